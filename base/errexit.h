@@ -1,0 +1,33 @@
+// Error exits: the fatal end of a program and the non-fatal report.
+//
+// Both print plain lines on the console so that the message stays visible
+// after the program has ended. The screen and keyboard layers, which sit
+// above this module, plug in through ErrorExitHooks: errexit has them stop the
+// clock and restore the terminal before its lines appear, errmsg has them
+// clear the message row and wait for a key.
+#pragma once
+
+#include <string_view>
+
+struct ErrorExitHooks {
+  // errexit, before its lines: stop the running clock, set "Б/Ч", write one
+  // blank at row 24 column 0, flush and give the terminal back to the user.
+  void (*before_fatal_lines)() = nullptr;
+  // errmsg, before its lines: cursor to row 23 column 0, "Б/Ч", clear row 23.
+  void (*before_message_lines)() = nullptr;
+  // errmsg, after its lines: wait until a key is in the keyboard buffer
+  // without taking it.
+  void (*wait_key_available)() = nullptr;
+};
+
+// Installs the hooks (members left null keep their stand-in behaviour).
+void set_error_exit_hooks(const ErrorExitHooks& hooks);
+
+// Fatal end: prints "\nError: <text>." and "Out of memory...\n" for code 8,
+// else "\nКод завеpшения=<code>\n", and ends the process. The exit status is
+// the code, but never 0: a code whose low byte is 0 exits with status 1.
+[[noreturn]] void errexit(std::string_view text, int code);
+
+// Non-fatal report: prints "\nError: <text>.\nКод завеpшения=<code>\n" and
+// waits for a key, which stays unread. Returns 0.
+int errmsg(std::string_view text, int code);
