@@ -1,33 +1,101 @@
-// Provisional error exits; the full routines come with the base services.
+// Error exits and the out-of-memory exit.
+//
+// The lines go to the standard output as UTF-8, the console's encoding, after
+// the screen layer (through its hook) has given the terminal back.
+//
+// Out of memory: a new-handler, installed while the program starts, is what
+// operator new calls when an allocation fails. It names the innermost
+// AllocatingRoutine alive (the builders of the string and array modules set
+// one around their allocations) and ends through errexit with code 8. A small
+// reserve block, held from the start and given back first, lets the terminal
+// restore and the lines themselves still allocate; should they fail anyway,
+// the handler is entered a second time and ends with the lines written
+// without any allocation.
 #include "base/errexit.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <new>
 #include <string>
 
 #include "base/cp866.h"
 
 namespace {
+
 ErrorExitHooks g_hooks;
+bool g_ending = false;
+
+thread_local const char* g_allocating_routine = nullptr;
+
+constexpr std::size_t kReserveSize = 64 * 1024;
+char* g_reserve = nullptr;
+bool g_out_of_memory = false;
+
+void write_console(const std::string& cp866_text) {
+  std::fputs(cp866::to_utf8(cp866_text).c_str(), stdout);
+  std::fflush(stdout);
 }
+
+// Stand-in until the keyboard layer installs its wait: blocks until a
+// character is on standard input and puts it back, so it stays unread.
+void wait_for_input_without_taking_it() { std::cin.peek(); }
+
+void out_of_memory() {
+  const char* name = g_allocating_routine ? g_allocating_routine : "operator new:";
+  if (g_out_of_memory) {
+    // errexit itself found no memory: the same lines, nothing allocated.
+    std::fputs("\nError: ", stdout);
+    std::fputs(name, stdout);
+    std::fputs(".Out of memory...\n", stdout);
+    std::fflush(stdout);
+    std::_Exit(8);
+  }
+  g_out_of_memory = true;
+  delete[] g_reserve;
+  g_reserve = nullptr;
+  errexit(name, 8);
+}
+
+struct OutOfMemoryExit {
+  OutOfMemoryExit() {
+    g_reserve = new char[kReserveSize];
+    std::set_new_handler(out_of_memory);
+  }
+};
+const OutOfMemoryExit g_out_of_memory_exit;
+
+}  // namespace
 
 void set_error_exit_hooks(const ErrorExitHooks& hooks) { g_hooks = hooks; }
 
+const ErrorExitHooks& error_exit_hooks() { return g_hooks; }
+
 void errexit(std::string_view text, int code) {
-  if (g_hooks.before_fatal_lines) g_hooks.before_fatal_lines();
+  // A hook that fails fatally itself comes back here: then straight to the lines.
+  if (!g_ending) {
+    g_ending = true;
+    if (g_hooks.before_fatal_lines) g_hooks.before_fatal_lines();
+  }
   std::string out = "\nError: " + std::string(text) + ".";
   if (code == 8) out += "Out of memory...\n";
   else out += "\nКод завеpшения="_cp + std::to_string(code) + "\n";
-  std::fputs(cp866::to_utf8(out).c_str(), stdout);
-  std::fflush(stdout);
+  write_console(out);
+  // The exit status is the code's low byte; a status 0 would tell the caller
+  // that all went well, so such codes end with 1.
   std::exit((code & 0xFF) == 0 ? 1 : code);
 }
 
 int errmsg(std::string_view text, int code) {
   if (g_hooks.before_message_lines) g_hooks.before_message_lines();
-  std::string out = "\nError: " + std::string(text) + ".\nКод завеpшения="_cp + std::to_string(code) + "\n";
-  std::fputs(cp866::to_utf8(out).c_str(), stdout);
-  std::fflush(stdout);
+  write_console("\nError: " + std::string(text) + ".\nКод завеpшения="_cp + std::to_string(code) + "\n");
   if (g_hooks.wait_key_available) g_hooks.wait_key_available();
+  else wait_for_input_without_taking_it();
   return 0;
 }
+
+AllocatingRoutine::AllocatingRoutine(const char* name) noexcept : outer_(g_allocating_routine) {
+  g_allocating_routine = name;
+}
+
+AllocatingRoutine::~AllocatingRoutine() { g_allocating_routine = outer_; }

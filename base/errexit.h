@@ -5,6 +5,11 @@
 // above this module, plug in through ErrorExitHooks: errexit has them stop the
 // clock and restore the terminal before its lines appear, errmsg has them
 // clear the message row and wait for a key.
+//
+// Out of memory anywhere ends through errexit with code 8: this module
+// installs a new-handler when the program starts. The text it names is the
+// innermost AllocatingRoutine alive at the failure ("STRCPY:", "M_ASIZE:"),
+// else "operator new:".
 #pragma once
 
 #include <string_view>
@@ -16,12 +21,16 @@ struct ErrorExitHooks {
   // errmsg, before its lines: cursor to row 23 column 0, "Б/Ч", clear row 23.
   void (*before_message_lines)() = nullptr;
   // errmsg, after its lines: wait until a key is in the keyboard buffer
-  // without taking it.
+  // without taking it. Until the keyboard layer installs it, errmsg waits for
+  // a character on standard input and leaves it there.
   void (*wait_key_available)() = nullptr;
 };
 
-// Installs the hooks (members left null keep their stand-in behaviour).
+// Installs the hooks, replacing all of them (a null member means the
+// module's own stand-in). Copy error_exit_hooks(), change members, set.
 void set_error_exit_hooks(const ErrorExitHooks& hooks);
+// The hooks now installed.
+const ErrorExitHooks& error_exit_hooks();
 
 // Fatal end: prints "\nError: <text>." and "Out of memory...\n" for code 8,
 // else "\nКод завеpшения=<code>\n", and ends the process. The exit status is
@@ -31,3 +40,18 @@ void set_error_exit_hooks(const ErrorExitHooks& hooks);
 // Non-fatal report: prints "\nError: <text>.\nКод завеpшения=<code>\n" and
 // waits for a key, which stays unread. Returns 0.
 int errmsg(std::string_view text, int code);
+
+// While alive, names the allocating routine for the out-of-memory exit:
+//     const AllocatingRoutine site("M_ASIZE:");
+// The name must outlive the marker (a literal). Markers nest; the innermost
+// names the failure.
+class AllocatingRoutine {
+ public:
+  explicit AllocatingRoutine(const char* name) noexcept;
+  ~AllocatingRoutine();
+  AllocatingRoutine(const AllocatingRoutine&) = delete;
+  AllocatingRoutine& operator=(const AllocatingRoutine&) = delete;
+
+ private:
+  const char* outer_;
+};
