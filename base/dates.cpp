@@ -15,8 +15,8 @@ namespace {
 // The character at i, or a blank past the end: short texts read as blank.
 char at(std::string_view s, std::size_t i) { return i < s.size() ? s[i] : ' '; }
 
-std::string cols(std::string_view s, std::size_t pos, std::size_t n) {
-  std::string r;
+dstr cols(std::string_view s, std::size_t pos, std::size_t n) {
+  dstr r;
   for (std::size_t i = 0; i < n; ++i) r += at(s, pos + i);
   return r;
 }
@@ -30,27 +30,9 @@ bool no_date(std::string_view s) {
   return true;
 }
 
-// The number in columns pos..pos+n-1: blanks skipped, then the digits up to
-// the first other character; no digits give 0.
+// The number in columns pos..pos+n-1, read as typed numbers are read.
 int column_number(std::string_view s, std::size_t pos, std::size_t n) {
-  std::size_t i = pos;
-  const std::size_t end = pos + n < s.size() ? pos + n : s.size();
-  while (i < end && s[i] == ' ') ++i;
-  int v = 0;
-  for (; i < end && is_digit(s[i]); ++i) v = v * 10 + (s[i] - '0');
-  return v;
-}
-
-// A number of a text as the reader of typed numbers takes it: blanks, "+"
-// and "-" skipped (a "-" makes it negative), then digits.
-int text_number(std::string_view s) {
-  std::size_t i = 0;
-  bool neg = false;
-  for (; i < s.size() && (s[i] == ' ' || s[i] == '+' || s[i] == '-'); ++i)
-    if (s[i] == '-') neg = true;
-  int v = 0;
-  for (; i < s.size() && is_digit(s[i]); ++i) v = v < 100000 ? v * 10 + (s[i] - '0') : v;
-  return neg ? -v : v;
+  return pos < s.size() ? atoin(s.substr(pos, n)) : 0;
 }
 
 int floor_div(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
@@ -58,6 +40,9 @@ int floor_mod(int a, int b) { return a - b * floor_div(a, b); }
 
 int widen_by_90(int yy) { return yy <= 90 ? 2000 + yy : 1900 + yy; }
 int widen_by_96(int yy) { return yy < 96 ? 2000 + yy : 1900 + yy; }
+
+dstr two_digits(int v) { return itosr(v, 2, '0'); }
+dstr four_digits(int v) { return itosr(v, 4, '0'); }
 
 int month_length(int year, int month) {
   switch (month) {
@@ -67,34 +52,15 @@ int month_length(int year, int month) {
   }
 }
 
-std::string two(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
-}
-
-std::string four(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%04d", v);
-  return b;
-}
-
 // Stored to shown. `ylen` is the width of the year: 2 (YYMMDD) or 4.
-std::string stored_to_shown(std::string_view d, std::size_t ylen, char sep) {
+dstr stored_to_shown(std::string_view d, std::size_t ylen, char sep) {
   const char s = no_date(d) ? ' ' : sep;
   return cols(d, ylen + 2, 2) + s + cols(d, ylen, 2) + s + cols(d, 0, ylen);
 }
 
 // Shown to stored: DD?MM?Y... to Y...MMDD.
-std::string shown_to_stored(std::string_view d, std::size_t ylen) {
+dstr shown_to_stored(std::string_view d, std::size_t ylen) {
   return cols(d, 6, ylen) + cols(d, 3, 2) + cols(d, 0, 2);
-}
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\n' || s[e - 1] == '\r')) --e;
-  while (b < e && s[b] == ' ') ++b;
-  return std::string(s.substr(b, e - b));
 }
 
 // A typed date: up to three numbers (-1 while absent) and the separator, the
@@ -159,13 +125,13 @@ bool read_and_complete(std::string_view text, TypedDate& t) {
 }
 
 struct Names {
-  std::string invalid{"Invalid"};
-  std::array<std::string, 7> days{"Воскресенье"_cp, "Понедельник"_cp, "Вторник"_cp, "Среда"_cp,
+  dstr invalid{"Invalid"};
+  std::array<dstr, 7> days{"Воскресенье"_cp, "Понедельник"_cp, "Вторник"_cp, "Среда"_cp,
                                   "Четверг"_cp, "Пятница"_cp, "Суббота"_cp};
-  std::array<std::string, 12> months{" Январь"_cp, " Февраль"_cp, " Март"_cp, " Апрель"_cp,
+  std::array<dstr, 12> months{" Январь"_cp, " Февраль"_cp, " Март"_cp, " Апрель"_cp,
                                      " Май"_cp, " Июнь"_cp, " Июль"_cp, " Август"_cp,
                                      " Сентябрь"_cp, " Октябрь"_cp, " Ноябрь"_cp, " Декабрь"_cp};
-  std::array<std::string, 12> months2{" Января"_cp, " Февраля"_cp, " Марта"_cp, " Апреля"_cp,
+  std::array<dstr, 12> months2{" Января"_cp, " Февраля"_cp, " Марта"_cp, " Апреля"_cp,
                                       " Мая"_cp, " Июня"_cp, " Июля"_cp, " Августа"_cp,
                                       " Сентября"_cp, " Октября"_cp, " Ноября"_cp, " Декабря"_cp};
 };
@@ -175,27 +141,27 @@ const Names& names() {
   return n;
 }
 
-std::string date_text(const platform::LocalTime& now, int fmt) {
+dstr date_text(const platform::LocalTime& now, int fmt) {
   const int yy = now.year % 100;
-  if (fmt == 0) return two(yy) + two(now.month) + two(now.day);
-  if (fmt < 100) return two(now.day) + "/" + two(now.month) + "/" + two(yy);
-  if (fmt == 100) return four(now.year) + two(now.month) + two(now.day);
-  return two(now.day) + "/" + two(now.month) + "/" + four(now.year);
+  if (fmt == 0) return two_digits(yy) + two_digits(now.month) + two_digits(now.day);
+  if (fmt < 100) return two_digits(now.day) + "/" + two_digits(now.month) + "/" + two_digits(yy);
+  if (fmt == 100) return four_digits(now.year) + two_digits(now.month) + two_digits(now.day);
+  return two_digits(now.day) + "/" + two_digits(now.month) + "/" + four_digits(now.year);
 }
 
 }  // namespace
 
-std::string& datsep6(std::string& date, char sep) {
+dstr& datsep6(dstr& date, char sep) {
   date = sep ? stored_to_shown(date, 2, sep) : shown_to_stored(date, 2);
   return date;
 }
 
-std::string& datsep8(std::string& date, char sep) {
+dstr& datsep8(dstr& date, char sep) {
   date = sep ? stored_to_shown(date, 4, sep) : shown_to_stored(date, 4);
   return date;
 }
 
-std::string& mmyysep(std::string& text, char sep) {
+dstr& mmyysep(dstr& text, char sep) {
   if (sep)
     text = cols(text, 0, 2) + (no_date(text) ? at(text, 2) : sep) + cols(text, 2, 2);
   else
@@ -203,8 +169,8 @@ std::string& mmyysep(std::string& text, char sep) {
   return text;
 }
 
-std::string& dat6to8(std::string& digits, int drop) {
-  digits = trimmed(digits);
+dstr& dat6to8(dstr& digits, int drop) {
+  alltrim(digits);
   if (digits.empty()) return digits;
   if (drop)
     digits.erase(0, std::min<std::size_t>(2, digits.size()));
@@ -213,18 +179,18 @@ std::string& dat6to8(std::string& digits, int drop) {
   return digits;
 }
 
-int datpad6(std::string& digits) {
+int datpad6(dstr& digits) {
   if (digits.size() <= 5) digits.insert(0, 6 - digits.size(), '0');
   return static_cast<int>(digits.size());
 }
 
-std::string& dat2dbf(std::string_view disp, std::string& out) {
-  std::string r = shown_to_stored(disp, disp.size() == 8 ? 2 : 4);
+dstr& dat2dbf(std::string_view disp, dstr& out) {
+  dstr r = shown_to_stored(disp, disp.size() == 8 ? 2 : 4);
   out = std::move(r);
   return out;
 }
 
-std::string& datshow(std::string& date, std::string& out) {
+dstr& datshow(dstr& date, dstr& out) {
   const std::size_t len = static_cast<std::size_t>(datpad6(date));
   if (no_date(date))
     out.assign(len + 2, ' ');
@@ -233,7 +199,7 @@ std::string& datshow(std::string& date, std::string& out) {
   return out;
 }
 
-void datparse(std::string& date, std::int16_t& day, std::int16_t& month, std::int16_t& year) {
+void datparse(dstr& date, std::int16_t& day, std::int16_t& month, std::int16_t& year) {
   if (datpad6(date) == 6) {
     year = static_cast<std::int16_t>(widen_by_90(column_number(date, 0, 2)));
     month = static_cast<std::int16_t>(column_number(date, 2, 2));
@@ -245,32 +211,32 @@ void datparse(std::string& date, std::int16_t& day, std::int16_t& month, std::in
   }
 }
 
-int datchk4(std::string& text) {
+int datchk4(dstr& text) {
   TypedDate t;
   if (!read_and_complete(text, t)) return kDateValid;
   if (t.day >= 0) {
     if (t.year < 100) t.year = widen_by_90(t.year);
     if (t.day <= 99 && t.month <= 99 && t.year <= 9999)
-      text = two(t.day) + t.sep + two(t.month) + t.sep + four(t.year);
+      text = two_digits(t.day) + t.sep + two_digits(t.month) + t.sep + four_digits(t.year);
   }
   return validate(t);
 }
 
-int datchk2(std::string& text) {
+int datchk2(dstr& text) {
   TypedDate t;
   if (!read_and_complete(text, t)) return kDateValid;
   if (t.day >= 0 && t.day < 100 && t.month < 100 && t.year < 100)
-    text = two(t.day) + t.sep + two(t.month) + t.sep + two(t.year);
+    text = two_digits(t.day) + t.sep + two_digits(t.month) + t.sep + two_digits(t.year);
   return validate(t);
 }
 
 int leapyr(int year) { return (year % 400 == 0 || (year % 4 == 0 && year % 100 != 0)) ? 1 : 0; }
 
 int mdays(std::string_view year, std::string_view month) {
-  return month_length(text_number(year), text_number(month));
+  return month_length(atoin(year), atoin(month));
 }
 
-int mdays8(std::string& date) {
+int mdays8(dstr& date) {
   if (datpad6(date) == 6) return month_length(widen_by_96(column_number(date, 0, 2)), column_number(date, 2, 2));
   return month_length(column_number(date, 0, 4), column_number(date, 4, 2));
 }
@@ -278,7 +244,7 @@ int mdays8(std::string& date) {
 int perdays(std::string_view d1, std::string_view d2, int disp) {
   // Both dates as YYYYMMDD.
   auto stored8 = [disp](std::string_view d) {
-    std::string s;
+    dstr s;
     if (disp)
       dat2dbf(d, s);
     else
@@ -286,7 +252,7 @@ int perdays(std::string_view d1, std::string_view d2, int disp) {
     if (s.size() == 6) dat6to8(s, 0);
     return s;
   };
-  const std::string s1 = stored8(d1), s2 = stored8(d2);
+  const dstr s1 = stored8(d1), s2 = stored8(d2);
   const int year1 = column_number(s1, 0, 4), month1 = column_number(s1, 4, 2);
   const int year2 = column_number(s2, 0, 4);
   int month2 = column_number(s2, 4, 2);
@@ -297,7 +263,7 @@ int perdays(std::string_view d1, std::string_view d2, int disp) {
 }
 
 int dow(std::string_view disp) {
-  const std::string s(disp);
+  const dstr s(disp);
   int day = 0, month = 0, year = 0;
   if (s.size() == 8) {
     std::sscanf(s.c_str(), "%2d%*c%2d%*c%2d", &day, &month, &year);
@@ -319,32 +285,32 @@ int dow(std::string_view disp) {
   return floor_mod(y + floor_div(13 * month - 1, 5) + y / 4 + floor_div(c, 4) + day - 2 * c + 77, 7);
 }
 
-const std::string& dayname(int n) {
+const dstr& dayname(int n) {
   const Names& t = names();
   return n >= 0 && n < 7 ? t.days[n] : t.invalid;
 }
 
-const std::string& monname(int n) {
+const dstr& monname(int n) {
   const Names& t = names();
   return n >= 1 && n <= 12 ? t.months[n - 1] : t.invalid;
 }
 
-const std::string& monname2(int n) {
+const dstr& monname2(int n) {
   const Names& t = names();
   return n >= 1 && n <= 12 ? t.months2[n - 1] : t.invalid;
 }
 
-void today(std::string& buf, int fmt) { buf = date_text(platform::local_time(), fmt); }
+void today(dstr& buf, int fmt) { buf = date_text(platform::local_time(), fmt); }
 
-void nowtime(std::string& buf, int dots, int secs) {
+void nowtime(dstr& buf, int dots, int secs) {
   const platform::LocalTime now = platform::local_time();
-  const std::string sep = dots ? "." : "";
-  buf = two(now.hour) + sep + two(now.minute);
-  if (secs) buf += sep + two(now.second);
+  const dstr sep = dots ? "." : "";
+  buf = two_digits(now.hour) + sep + two_digits(now.minute);
+  if (secs) buf += sep + two_digits(now.second);
 }
 
-void nowstamp(std::string& timebuf, std::string& datebuf, int fmt) {
+void nowstamp(dstr& timebuf, dstr& datebuf, int fmt) {
   const platform::LocalTime now = platform::local_time();
-  timebuf = two(now.hour) + (fmt ? "." : "") + two(now.minute);
+  timebuf = two_digits(now.hour) + (fmt ? "." : "") + two_digits(now.minute);
   datebuf = date_text(now, fmt);
 }

@@ -22,32 +22,34 @@
 #include <string>
 #include <string_view>
 
+#include "base/dstr.h"
+
 // sep not 0: stored YYMMDD becomes DD?MM?YY with sep in both places (blanks
 // there when the date is blank or zero). sep 0: DD?MM?YY becomes YYMMDD.
 // Characters missing from a short text read as blanks. Returns date.
-std::string& datsep6(std::string& date, char sep);
+dstr& datsep6(dstr& date, char sep);
 // The same for YYYYMMDD and DD?MM?YYYY.
-std::string& datsep8(std::string& date, char sep);
+dstr& datsep8(dstr& date, char sep);
 // sep not 0: MMYY becomes MM?YY (a blank or zero period keeps the character
 // that stood in the third place). sep 0: MM?YY becomes MMYY. Returns text.
-std::string& mmyysep(std::string& text, char sep);
+dstr& mmyysep(dstr& text, char sep);
 // Trims the text on both sides; then drop not 0: YYYYMMDD becomes YYMMDD;
 // drop 0: YYMMDD becomes YYYYMMDD ("19" before a first digit "9", else "20").
 // An empty text stays empty. Returns digits.
-std::string& dat6to8(std::string& digits, int drop);
+dstr& dat6to8(dstr& digits, int drop);
 // A text of at most five characters is right-aligned in six with leading
 // "0" and 6 is returned; a longer text is left alone and its length returned.
-int datpad6(std::string& digits);
+int datpad6(dstr& digits);
 // Shown date to stored: DD?MM?YY (length 8) to YYMMDD, else DD?MM?YYYY to
 // YYYYMMDD. out may be the same string as disp. Returns out.
-std::string& dat2dbf(std::string_view disp, std::string& out);
+dstr& dat2dbf(std::string_view disp, dstr& out);
 // datpad6 on date in place, then: blank or zero gives length+2 blanks; six
 // digits give DD/MM/YY; anything else DD/MM/YYYY from YYYYMMDD. Returns out.
-std::string& datshow(std::string& date, std::string& out);
+dstr& datshow(dstr& date, dstr& out);
 // datpad6 on date in place, then six characters read as YY MM DD (year
 // widened: <= 90 is 20YY) and other lengths as YYYY MM DD. A part without
 // digits reads 0.
-void datparse(std::string& date, std::int16_t& day, std::int16_t& month, std::int16_t& year);
+void datparse(dstr& date, std::int16_t& day, std::int16_t& month, std::int16_t& year);
 
 // Result codes of the checks of typed dates.
 enum : int {
@@ -62,10 +64,10 @@ enum : int {
 // day was typed, rewrites it as DD?MM?YYYY (a missing month and year come from
 // today, years below 100 widened, "/" when no separator was typed). A day or
 // month above 99 or a year above 9999 leaves the text as typed. Returns a code.
-int datchk4(std::string& text);
+int datchk4(dstr& text);
 // The same with a two-digit year: rewrites as DD?MM?YY only when day, month
 // and year are all below 100, else leaves the text as typed.
-int datchk2(std::string& text);
+int datchk2(dstr& text);
 
 // 1 for a Gregorian leap year, else 0.
 int leapyr(int year);
@@ -74,7 +76,7 @@ int leapyr(int year);
 int mdays(std::string_view year, std::string_view month);
 // Days of the month of a stored date (YYMMDD widened: < 96 is 20YY); datpad6
 // is applied to date in place first.
-int mdays8(std::string& date);
+int mdays8(dstr& date);
 // The last day of the period d1..d2 that lies in d1's month: d1's month length
 // when d2's month comes later (d2's month plus 12 when its year is later),
 // else d2's day. d1 and d2 are shown dates when disp is not 0, else stored.
@@ -84,18 +86,18 @@ int perdays(std::string_view d1, std::string_view d2, int disp);
 int dow(std::string_view disp);
 
 // The name of weekday n (0 Sunday); "Invalid" for any other n.
-const std::string& dayname(int n);
+const dstr& dayname(int n);
 // The name of month n (1 January), with a leading blank; "Invalid" otherwise.
-const std::string& monname(int n);
+const dstr& monname(int n);
 // The genitive name of month n, with a leading blank; "Invalid" otherwise.
-const std::string& monname2(int n);
+const dstr& monname2(int n);
 
 // Today's date: fmt 0 YYMMDD; 1..99 and negative DD/MM/YY; 100 YYYYMMDD;
 // above 100 DD/MM/YYYY. Two-digit years are the year modulo 100.
-void today(std::string& buf, int fmt);
+void today(dstr& buf, int fmt);
 // The time of day: HH, MM and, when secs is not 0, SS, with "." between them
 // when dots is not 0.
-void nowtime(std::string& buf, int dots, int secs);
+void nowtime(dstr& buf, int dots, int secs);
 // Hours and minutes ("HH.MM" when fmt is not 0, else "HHMM") into timebuf and
 // today (datebuf, fmt), both from one reading of the clock.
-void nowstamp(std::string& timebuf, std::string& datebuf, int fmt);
+void nowstamp(dstr& timebuf, dstr& datebuf, int fmt);
