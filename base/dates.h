@@ -52,13 +52,11 @@ dstr& datshow(dstr& date, dstr& out);
 void datparse(dstr& date, std::int16_t& day, std::int16_t& month, std::int16_t& year);
 
 // Result codes of the checks of typed dates.
-enum : int {
-  kDateValid = 0,     // a good date, or an empty or blank text
-  kDateBadDay = 1,    // day outside 1..31, 31 in a 30-day month, or no day
-  kDateBadFeb = 2,    // February 30 or 31, or 29 in a common year
-  kDateBadMonth = 4,  // month outside 1..12
-  kDateBadYear = 8,   // year above 9999
-};
+inline constexpr int kDateValid = 0;     // a good date, or an empty or blank text
+inline constexpr int kDateBadDay = 1;    // day outside 1..31, 31 in a 30-day month, or no day
+inline constexpr int kDateBadFeb = 2;    // February 30 or 31, or 29 in a common year
+inline constexpr int kDateBadMonth = 4;  // month outside 1..12
+inline constexpr int kDateBadYear = 8;   // year above 9999
 
 // Checks a typed date of up to three numbers with any separator and, when a
 // day was typed, rewrites it as DD?MM?YYYY (a missing month and year come from
