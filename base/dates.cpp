@@ -127,13 +127,13 @@ bool read_and_complete(std::string_view text, TypedDate& t) {
 struct Names {
   dstr invalid{"Invalid"};
   std::array<dstr, 7> days{"Воскресенье"_cp, "Понедельник"_cp, "Вторник"_cp, "Среда"_cp,
-                                  "Четверг"_cp, "Пятница"_cp, "Суббота"_cp};
-  std::array<dstr, 12> months{" Январь"_cp, " Февраль"_cp, " Март"_cp, " Апрель"_cp,
-                                     " Май"_cp, " Июнь"_cp, " Июль"_cp, " Август"_cp,
-                                     " Сентябрь"_cp, " Октябрь"_cp, " Ноябрь"_cp, " Декабрь"_cp};
-  std::array<dstr, 12> months2{" Января"_cp, " Февраля"_cp, " Марта"_cp, " Апреля"_cp,
-                                      " Мая"_cp, " Июня"_cp, " Июля"_cp, " Августа"_cp,
-                                      " Сентября"_cp, " Октября"_cp, " Ноября"_cp, " Декабря"_cp};
+                           "Четверг"_cp,     "Пятница"_cp,     "Суббота"_cp};
+  std::array<dstr, 12> months{" Январь"_cp,   " Февраль"_cp, " Март"_cp,    " Апрель"_cp,
+                              " Май"_cp,      " Июнь"_cp,    " Июль"_cp,    " Август"_cp,
+                              " Сентябрь"_cp, " Октябрь"_cp, " Ноябрь"_cp,  " Декабрь"_cp};
+  std::array<dstr, 12> months2{" Января"_cp,   " Февраля"_cp, " Марта"_cp,   " Апреля"_cp,
+                               " Мая"_cp,      " Июня"_cp,    " Июля"_cp,    " Августа"_cp,
+                               " Сентября"_cp, " Октября"_cp, " Ноября"_cp,  " Декабря"_cp};
 };
 
 const Names& names() {
@@ -185,8 +185,8 @@ int datpad6(dstr& digits) {
 }
 
 dstr& dat2dbf(std::string_view disp, dstr& out) {
-  dstr r = shown_to_stored(disp, disp.size() == 8 ? 2 : 4);
-  out = std::move(r);
+  // Built in full before out is replaced, so disp may view out itself.
+  out = shown_to_stored(disp, disp.size() == 8 ? 2 : 4);
   return out;
 }
 
