@@ -5,6 +5,7 @@
 #include "forms/sum_words.h"
 
 #include "base/cp866.h"
+#include "base/dstr.h"
 
 #include <array>
 
@@ -49,12 +50,6 @@ bool all_digits(std::string_view s) {
   return true;
 }
 
-std::string_view trim(std::string_view s, bool left) {
-  while (left && !s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
 void append_group(std::string& d, int group, int h, int t, int u) {
   if (h != 0) d += kHundreds[static_cast<std::size_t>(h - 1)];
   if (t >= 2) d += kTens[static_cast<std::size_t>(t - 2)];
@@ -69,24 +64,24 @@ void append_group(std::string& d, int group, int h, int t, int u) {
 
 }  // namespace
 
-const std::string& sum_words(std::string_view amount, std::string& d) {
+const dstr& sum_words(std::string_view amount, dstr& d) {
   d.clear();
   const auto point = amount.find('.');
-  std::string_view whole = trim(amount.substr(0, point), true);
-  std::string_view kopecks;
-  if (point != std::string_view::npos) kopecks = trim(amount.substr(point + 1), false);
+  dstr whole(amount.substr(0, point)), kopecks;
+  alltrim(whole);
+  if (point != std::string_view::npos) rtrim(kopecks = amount.substr(point + 1));
   if (!all_digits(whole) || !all_digits(kopecks)) return d;
-  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  whole.erase(0, whole.find_first_not_of('0'));
   if (whole.size() > kDigits) return d;
 
-  const std::string digits = std::string(kDigits - whole.size(), '0') + std::string(whole);
+  const dstr digits = replic(static_cast<int>(kDigits - whole.size()), '0') + whole;
   d = "Грн. "_cp;
   for (int g = 0; g < kGroups; ++g) {
     const auto at = [&](int i) { return digits[static_cast<std::size_t>(3 * g + i)] - '0'; };
     append_group(d, g, at(0), at(1), at(2));
   }
   if (!kopecks.empty()) {
-    std::string k(kopecks.substr(0, 2));
+    dstr k = kopecks.substr(0, 2);
     if (k.size() == 1) k += '0';
     d += " Коп. "_cp;
     d += k;

@@ -1,7 +1,8 @@
 // Amounts of money in Russian words, for printed payment documents.
 #pragma once
 
-#include <string>
+#include "base/dstr.h"
+
 #include <string_view>
 
 // d := "Грн. ", the whole hryvnias in words (feminine one and two for the
@@ -11,4 +12,4 @@
 // around the integer part allowed. An amount with a sign, another
 // character or more than twelve integer digits is refused: d is left empty.
 // Returns d.
-const std::string& sum_words(std::string_view amount, std::string& d);
+const dstr& sum_words(std::string_view amount, dstr& d);
