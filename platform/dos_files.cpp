@@ -1,0 +1,461 @@
+// DOS files and paths over POSIX files.
+//
+// The resolver turns a DOS path into the host path part by part: an existing
+// part of the exact name is taken as it is, otherwise the directory is read
+// for a name equal ignoring (ASCII) case. Nothing here follows the DOS rules
+// further than the system needs: no 8.3 names, no devices, no drives.
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace platform {
+namespace {
+
+std::function<void(const char*)>& change_observer() {
+  static std::function<void(const char*)> observer;
+  return observer;
+}
+
+void about_to_change(const char* what) {
+  if (change_observer()) change_observer()(what);
+}
+
+int last_error() { return dos_error_from_errno(errno); }
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
+}
+
+// DOS wildcard match ignoring case: * any run, ? any one character.
+bool wildcard_match(std::string_view pat, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pat.size() && (pat[p] == '?' || ascii_lower(pat[p]) == ascii_lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == '*') ++p;
+  return p == pat.size();
+}
+
+bool exists(const std::string& host) {
+  struct stat st;
+  return ::lstat(host.c_str(), &st) == 0;
+}
+
+bool is_regular(const std::string& host) {
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name in directory dir equal to part ignoring case, or "" when none.
+std::string find_in_dir(const std::string& dir, std::string_view part) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return {};
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (equal_ignoring_case(e->d_name, part)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+std::string join(const std::string& dir, std::string_view part) {
+  if (dir.empty()) return std::string(part);
+  if (dir.back() == '/') return dir + std::string(part);
+  return dir + "/" + std::string(part);
+}
+
+// Splits a DOS path into its parts; absolute tells a leading separator.
+bool split_path(std::string_view path, std::vector<std::string>& parts, bool& absolute) {
+  if (path.size() >= 2 && path[1] == ':') return false;  // a drive letter
+  absolute = !path.empty() && (path[0] == '\\' || path[0] == '/');
+  std::string cur;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return true;
+}
+
+// Resolves every part but the last; returns the directory's host path.
+int resolve_dirs(const std::vector<std::string>& parts, bool absolute, std::string& dir) {
+  dir = absolute ? "/" : "";
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    std::string next = join(dir, part);
+    if (part != "." && part != ".." && !exists(next)) {
+      const std::string found = find_in_dir(dir, part);
+      if (found.empty()) return kDosPathNotFound;
+      next = join(dir, found);
+    }
+    dir = next;
+  }
+  return 0;
+}
+
+int open_host(const std::string& host, int flags, int& handle) {
+  handle = -1;
+  int fd;
+  do {
+    fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return last_error();
+  handle = fd;
+  return 0;
+}
+
+int sync_directory_of(const std::string& host) {
+  const auto slash = host.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return last_error();
+  const int rc = ::fsync(fd) == 0 ? 0 : last_error();
+  ::close(fd);
+  // Some file systems refuse to sync a directory; the rename is done anyway.
+  return rc == kDosGeneralFailure || rc == kDosAccessDenied ? 0 : rc;
+}
+
+}  // namespace
+
+int dos_error_from_errno(int err) {
+  switch (err) {
+    case ENOENT: return kDosFileNotFound;
+    case ENOTDIR: return kDosPathNotFound;
+    case EMFILE:
+    case ENFILE: return kDosTooManyFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS: return kDosAccessDenied;
+    case EBADF: return kDosBadHandle;
+    case ENOMEM: return kDosNoMemory;
+    default: return kDosGeneralFailure;
+  }
+}
+
+int resolve_dos_path(std::string_view dos_path, bool for_create, std::string& host) {
+  host.clear();
+  std::vector<std::string> parts;
+  bool absolute = false;
+  if (!split_path(dos_path, parts, absolute)) return kDosPathNotFound;
+  if (parts.empty()) {
+    host = absolute ? "/" : ".";
+    return 0;
+  }
+  std::string dir;
+  if (int rc = resolve_dirs(parts, absolute, dir)) return rc;
+  const std::string& last = parts.back();
+  host = join(dir, last);
+  if (last == "." || last == ".." || exists(host)) return 0;
+  const std::string found = find_in_dir(dir, last);
+  if (!found.empty()) {
+    host = join(dir, found);
+    return 0;
+  }
+  if (for_create) {
+    std::string low = last;
+    for (char& c : low) c = ascii_lower(c);
+    host = join(dir, low);
+  }
+  return kDosFileNotFound;
+}
+
+std::vector<std::string> find_files(std::string_view dos_pattern) {
+  std::vector<std::string> names;
+  std::vector<std::string> parts;
+  bool absolute = false;
+  if (!split_path(dos_pattern, parts, absolute) || parts.empty()) return names;
+  std::string dir;
+  if (resolve_dirs(parts, absolute, dir)) return names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    if (!wildcard_match(parts.back(), e->d_name)) continue;
+    if (is_regular(join(dir, e->d_name))) names.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int open_file(std::string_view dos_path, OpenMode mode, int& handle) {
+  handle = -1;
+  std::string host;
+  if (int rc = resolve_dos_path(dos_path, false, host)) return rc;
+  return open_host(host, mode == OpenMode::read ? O_RDONLY : O_RDWR, handle);
+}
+
+int create_file(std::string_view dos_path, int& handle) {
+  handle = -1;
+  std::string host;
+  const int rc = resolve_dos_path(dos_path, true, host);
+  if (rc && rc != kDosFileNotFound) return rc;
+  about_to_change("create");
+  return open_host(host, O_RDWR | O_CREAT | O_TRUNC, handle);
+}
+
+int create_temp_beside(const std::string& beside_host, int& handle, std::string& tmp_host) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  about_to_change("create");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = beside_host + ".";
+    for (int i = 0; i < 6; ++i) name += digits[rng() % 36];
+    name += ".tmp";
+    const int rc = open_host(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, handle);
+    if (rc == 0) {
+      tmp_host = name;
+      return 0;
+    }
+    if (errno != EEXIST) return rc;
+  }
+  return kDosAccessDenied;
+}
+
+int close_file(int handle) {
+  if (handle < 0) return kDosBadHandle;
+  // close is not retried after EINTR: the descriptor is gone either way.
+  if (::close(handle) != 0 && errno != EINTR) return last_error();
+  return 0;
+}
+
+namespace {
+
+// Moves n bytes with step(done) (one read or write call for the bytes from
+// done on), looping over short transfers and interrupted calls. For a read,
+// the end of the file stops it early; a write that moves nothing fails.
+template <typename Step>
+int transfer_all(std::size_t n, bool reading, std::size_t& done, Step step) {
+  done = 0;
+  while (done < n) {
+    const ssize_t r = step(done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return last_error();
+    }
+    if (r == 0) return reading ? 0 : kDosGeneralFailure;
+    done += static_cast<std::size_t>(r);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int read_file(int handle, void* buf, std::size_t n, std::size_t& got) {
+  auto* p = static_cast<char*>(buf);
+  return transfer_all(n, true, got, [&](std::size_t done) { return ::read(handle, p + done, n - done); });
+}
+
+int read_at(int handle, int64_t pos, void* buf, std::size_t n, std::size_t& got) {
+  auto* p = static_cast<char*>(buf);
+  return transfer_all(n, true, got, [&](std::size_t done) {
+    return ::pread(handle, p + done, n - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
+  });
+}
+
+int write_file(int handle, const void* buf, std::size_t n) {
+  about_to_change("write");
+  const auto* p = static_cast<const char*>(buf);
+  std::size_t done = 0;
+  return transfer_all(n, false, done, [&](std::size_t from) { return ::write(handle, p + from, n - from); });
+}
+
+int write_at(int handle, int64_t pos, const void* buf, std::size_t n) {
+  about_to_change("write");
+  const auto* p = static_cast<const char*>(buf);
+  std::size_t done = 0;
+  return transfer_all(n, false, done, [&](std::size_t from) {
+    return ::pwrite(handle, p + from, n - from, static_cast<off_t>(pos + static_cast<int64_t>(from)));
+  });
+}
+
+int seek_file(int handle, int64_t offset, Seek from, int64_t& pos) {
+  const int whence = from == Seek::set ? SEEK_SET : from == Seek::cur ? SEEK_CUR : SEEK_END;
+  const off_t r = ::lseek(handle, static_cast<off_t>(offset), whence);
+  if (r < 0) return last_error();
+  pos = static_cast<int64_t>(r);
+  return 0;
+}
+
+int file_size(int handle, int64_t& size) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return last_error();
+  size = static_cast<int64_t>(st.st_size);
+  return 0;
+}
+
+int truncate_file(int handle, int64_t length) {
+  about_to_change("truncate");
+  int r;
+  do {
+    r = ::ftruncate(handle, static_cast<off_t>(length));
+  } while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : last_error();
+}
+
+int sync_file(int handle) {
+  about_to_change("sync");
+  int r;
+  do {
+    r = ::fdatasync(handle);
+  } while (r != 0 && errno == EINTR);
+  return r == 0 ? 0 : last_error();
+}
+
+int file_id(int handle, FileId& id) {
+  struct stat st;
+  if (::fstat(handle, &st) != 0) return last_error();
+  id.device = static_cast<uint64_t>(st.st_dev);
+  id.inode = static_cast<uint64_t>(st.st_ino);
+  return 0;
+}
+
+int write_text(int handle, std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return write_file(handle, out.data(), out.size());
+}
+
+int read_whole_file(std::string_view dos_path, std::string& out) {
+  out.clear();
+  int h;
+  if (int rc = open_file(dos_path, OpenMode::read, h)) return rc;
+  char buf[8192];
+  for (;;) {
+    std::size_t got;
+    if (int rc = read_file(h, buf, sizeof buf, got)) {
+      close_file(h);
+      return rc;
+    }
+    if (got == 0) break;
+    out.append(buf, got);
+  }
+  return close_file(h);
+}
+
+int delete_file(std::string_view dos_path) {
+  std::string host;
+  if (int rc = resolve_dos_path(dos_path, false, host)) return rc;
+  return delete_host_file(host);
+}
+
+int delete_host_file(const std::string& host) {
+  about_to_change("delete");
+  return ::unlink(host.c_str()) == 0 ? 0 : last_error();
+}
+
+int rename_file(std::string_view from_dos, std::string_view to_dos) {
+  std::string from, to;
+  if (int rc = resolve_dos_path(from_dos, false, from)) return rc;
+  const int rc = resolve_dos_path(to_dos, true, to);
+  if (rc == 0) return kDosAccessDenied;  // DOS refuses to rename over a file
+  if (rc != kDosFileNotFound) return rc;
+  about_to_change("rename");
+  if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
+  return 0;
+}
+
+int replace_file(const std::string& tmp_host, const std::string& target_host) {
+  about_to_change("rename");
+  if (::rename(tmp_host.c_str(), target_host.c_str()) != 0) return last_error();
+  return sync_directory_of(target_host);
+}
+
+int make_dir(std::string_view dos_path) {
+  std::string host;
+  const int rc = resolve_dos_path(dos_path, true, host);
+  if (rc == 0) return kDosAccessDenied;  // exists already
+  if (rc != kDosFileNotFound) return rc;
+  about_to_change("mkdir");
+  return ::mkdir(host.c_str(), 0777) == 0 ? 0 : last_error();
+}
+
+int copy_file(std::string_view from_dos, std::string_view to_dos) {
+  std::string to;
+  int rc = resolve_dos_path(to_dos, true, to);
+  if (rc && rc != kDosFileNotFound) return rc;
+  int in;
+  if ((rc = open_file(from_dos, OpenMode::read, in))) return rc;
+  int out;
+  std::string tmp;
+  if ((rc = create_temp_beside(to, out, tmp))) {
+    close_file(in);
+    return rc;
+  }
+  char buf[65536];
+  for (;;) {
+    std::size_t got;
+    if ((rc = read_file(in, buf, sizeof buf, got))) break;
+    if (got == 0) break;
+    if ((rc = write_file(out, buf, got))) break;
+  }
+  close_file(in);
+  if (!rc) rc = sync_file(out);
+  const int close_rc = close_file(out);
+  if (!rc) rc = close_rc;
+  if (!rc) rc = replace_file(tmp, to);
+  if (rc) ::unlink(tmp.c_str());
+  return rc;
+}
+
+int lock_working_directory(std::string_view dos_dir) {
+  std::string dir;
+  if (!dos_dir.empty()) {
+    if (int rc = resolve_dos_path(dos_dir, false, dir)) return rc;
+  }
+  const std::string path = join(dir, "quv.lck");
+  // Kept open, without close-on-exec, for the life of the process: the lock
+  // is the process's, so a program that took over by exec takes it again.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+  if (fd < 0) return last_error();
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_SETLK, &fl) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return (err == EACCES || err == EAGAIN) ? kDosAccessDenied : dos_error_from_errno(err);
+  }
+  return 0;
+}
+
+void set_file_change_observer(std::function<void(const char* what)> observer) {
+  change_observer() = std::move(observer);
+}
+
+}  // namespace platform

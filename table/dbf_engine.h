@@ -1,0 +1,40 @@
+// What the parts of the table engine share among themselves (not for callers).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/dbf.h"
+
+// Saves the working copies into the current area / loads them from it.
+void save_current_area();
+void load_current_area();
+
+// File position of record n (1-based) of the current table.
+int64_t record_position(int32_t n);
+
+// The record built from the value buffers: " ", then each value up to its
+// NUL filled with blanks to the width (and blanks up to the record length).
+std::vector<char> build_record();
+
+// A file that a structural operation put in place of the table's file.
+struct ReplacedFile {
+  uint64_t device = 0;  // identity of the old file
+  uint64_t inode = 0;
+  std::string host;     // host path of the new one
+};
+
+// Opens the new file in every area whose handle is the old file, so that no
+// area goes on writing into the old copy; resets their blocks and sizes.
+// Returns 0 or the DOS error of a failed open.
+int reopen_replaced_file(const ReplacedFile& replaced);
+
+// The boxes of the record operations (screen and dialogs), one at a time.
+void show_wait_box();          // "Минуточку..." blinking, centred
+void remove_wait_box();
+double show_pack_progress();   // " Упаковка " + table name; returns the step
+void draw_pack_progress(int kept, double step);
+void remove_pack_progress();
+// The box of Dbf_close for a name that is not open, with its key wait.
+void show_no_area_box(const std::string& name);

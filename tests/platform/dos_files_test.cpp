@@ -1,0 +1,158 @@
+// DOS paths, listings, error numbers and checked transfers over host files.
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "base/fexist.h"
+#include "tests/support/dbf_fixture.h"
+
+using namespace platform;
+using fixture::file_bytes;
+using fixture::put_file;
+
+namespace {
+
+class DosFiles : public fixture::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    std::filesystem::create_directories("SPRAV/0126");
+    put_file("SPRAV/0126/S_IUD.DBF", "x");
+    put_file("kart1.dbf", "k");
+    std::filesystem::create_directories("dir.dbf");
+  }
+};
+
+TEST_F(DosFiles, ResolvesDosPathsIgnoringCase) {
+  struct Case {
+    const char* dos;
+    bool for_create;
+    int rc;
+    const char* host;
+  };
+  const Case cases[] = {
+      {"kart1.dbf", false, 0, "kart1.dbf"},
+      {"KART1.DBF", false, 0, "kart1.dbf"},
+      {"sprav\\0126\\s_iud.dbf", false, 0, "SPRAV/0126/S_IUD.DBF"},
+      {"sprav\\0126\\\\s_iud.dbf", false, 0, "SPRAV/0126/S_IUD.DBF"},
+      {"Sprav\\\\0126/S_iud.dbf", false, 0, "SPRAV/0126/S_IUD.DBF"},
+      {".\\sprav\\..\\KART1.dbf", false, 0, "./SPRAV/../kart1.dbf"},
+      {"sprav\\0126\\NEW.DBF", false, kDosFileNotFound, ""},
+      {"sprav\\0126\\NEW.DBF", true, kDosFileNotFound, "SPRAV/0126/new.dbf"},
+      {"nodir\\x.dbf", true, kDosPathNotFound, ""},
+      {"C:\\kart1.dbf", false, kDosPathNotFound, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.dos);
+    std::string host;
+    EXPECT_EQ(resolve_dos_path(k.dos, k.for_create, host), k.rc);
+    if (k.rc == 0 || k.for_create) {
+      EXPECT_EQ(host, k.host);
+    }
+  }
+}
+
+TEST_F(DosFiles, ListsOrdinaryFilesByWildcardIgnoringCase) {
+  put_file("kart2.DBF", "");
+  put_file("kart10.dbf", "");
+  put_file("other.txt", "");
+  EXPECT_EQ(find_files("*.dbf"), (std::vector<std::string>{"kart1.dbf", "kart10.dbf", "kart2.DBF"}));
+  EXPECT_EQ(find_files("KART?.*"), (std::vector<std::string>{"kart1.dbf", "kart2.DBF"}));
+  EXPECT_EQ(find_files("sprav\\0126\\*"), (std::vector<std::string>{"S_IUD.DBF"}));
+  EXPECT_TRUE(find_files("nodir\\*").empty());
+  EXPECT_EQ(fexist("Kart1.Dbf"), 1);
+  EXPECT_EQ(fexist("sprav\\\\0126\\s_*.dbf"), 1);
+  EXPECT_EQ(fexist("dir.dbf"), 0);  // a directory is no file
+  EXPECT_EQ(fexist("sprav"), 0);
+  EXPECT_EQ(fexist("none.dbf"), 0);
+}
+
+TEST(DosErrors, MapsErrnoToDosNumbers) {
+  const std::pair<int, int> cases[] = {{ENOENT, 2}, {ENOTDIR, 3}, {EMFILE, 4}, {EACCES, 5}, {EPERM, 5},
+                                       {EROFS, 5},  {EBADF, 6},   {ENOMEM, 8}, {ENOSPC, kDosGeneralFailure},
+                                       {EIO, kDosGeneralFailure}};
+  for (auto [err, dos] : cases) EXPECT_EQ(dos_error_from_errno(err), dos) << err;
+}
+
+TEST_F(DosFiles, NewFilesGetLowerCaseNamesAndExistingOnesKeepTheirs) {
+  int h;
+  ASSERT_EQ(create_file("SPRAV\\NEW.TXT", h), 0);
+  ASSERT_EQ(write_text(h, "a\nb\r\n\x1A"), 0);
+  ASSERT_EQ(close_file(h), 0);
+  EXPECT_EQ(file_bytes("SPRAV/new.txt"), "a\r\nb\r\r\n\x1A");
+  ASSERT_EQ(create_file("sprav\\0126\\s_iud.dbf", h), 0);  // truncates the upper-case one
+  close_file(h);
+  EXPECT_EQ(file_bytes("SPRAV/0126/S_IUD.DBF"), "");
+  EXPECT_FALSE(std::filesystem::exists("SPRAV/0126/s_iud.dbf"));
+  EXPECT_EQ(open_file("missing.dbf", OpenMode::read_write, h), kDosFileNotFound);
+  EXPECT_EQ(h, -1);
+}
+
+TEST_F(DosFiles, DirectoriesRenamesDeletesAndCopies) {
+  EXPECT_EQ(make_dir("0226"), 0);
+  EXPECT_TRUE(std::filesystem::is_directory("0226"));
+  EXPECT_EQ(make_dir("0226"), kDosAccessDenied);
+  EXPECT_EQ(copy_file("KART1.DBF", "0226\\KART1.DBF"), 0);
+  EXPECT_EQ(file_bytes("0226/kart1.dbf"), "k");
+  EXPECT_EQ(copy_file("none.dbf", "0226\\x.dbf"), kDosFileNotFound);
+  EXPECT_EQ(copy_file("kart1.dbf", "nodir\\x.dbf"), kDosPathNotFound);
+  EXPECT_EQ(rename_file("0226\\kart1.dbf", "kart1.dbf"), kDosAccessDenied);  // target exists
+  EXPECT_EQ(rename_file("0226\\KART1.dbf", "0226\\old.dbf"), 0);
+  EXPECT_EQ(delete_file("0226\\OLD.DBF"), 0);
+  EXPECT_EQ(delete_file("0226\\OLD.DBF"), kDosFileNotFound);
+  // Nothing but what was asked for is left in the directory.
+  EXPECT_TRUE(std::filesystem::is_empty("0226"));
+}
+
+TEST_F(DosFiles, ReadsLoopOverShortTransfers) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    for (int i = 0; i < 50; ++i) {
+      const char piece[3] = {'a', 'b', 'c'};
+      if (write(fds[1], piece, 3) != 3) _exit(1);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  char buf[150];
+  std::size_t got = 0;
+  EXPECT_EQ(read_file(fds[0], buf, sizeof buf, got), 0);
+  EXPECT_EQ(got, sizeof buf);
+  EXPECT_EQ(read_file(fds[0], buf, sizeof buf, got), 0);
+  EXPECT_EQ(got, 0u);
+  close(fds[0]);
+  int status;
+  waitpid(child, &status, 0);
+}
+
+TEST_F(DosFiles, FailuresAreReportedNotTakenForSuccess) {
+  int h;
+  ASSERT_EQ(open_file("kart1.dbf", OpenMode::read, h), 0);
+  EXPECT_NE(write_file(h, "x", 1), 0);  // opened for reading only
+  close_file(h);
+  EXPECT_EQ(close_file(h), kDosBadHandle);
+  std::size_t got;
+  char c;
+  EXPECT_EQ(read_file(h, &c, 1, got), kDosBadHandle);
+}
+
+TEST_F(DosFiles, WorkingDirectoryLockRefusesASecondProcess) {
+  ASSERT_EQ(lock_working_directory(""), 0);
+  EXPECT_EQ(lock_working_directory(""), 0);  // the same process again, as after an exec
+  const pid_t child = fork();
+  if (child == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
