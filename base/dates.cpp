@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "base/cp866.h"
+#include "base/money.h"
 #include "platform/clock.h"
 
 namespace {
@@ -22,13 +23,6 @@ dstr cols(std::string_view s, std::size_t pos, std::size_t n) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Blank or zero: only blanks, "0" and ".". Such a date is no date.
-bool no_date(std::string_view s) {
-  for (char c : s)
-    if (c != ' ' && c != '0' && c != '.') return false;
-  return true;
-}
 
 // The number in columns pos..pos+n-1, read as typed numbers are read.
 int column_number(std::string_view s, std::size_t pos, std::size_t n) {
@@ -54,7 +48,7 @@ int month_length(int year, int month) {
 
 // Stored to shown. `ylen` is the width of the year: 2 (YYMMDD) or 4.
 dstr stored_to_shown(std::string_view d, std::size_t ylen, char sep) {
-  const char s = no_date(d) ? ' ' : sep;
+  const char s = szempty(d) ? ' ' : sep;
   return cols(d, ylen + 2, 2) + s + cols(d, ylen, 2) + s + cols(d, 0, ylen);
 }
 
@@ -163,7 +157,7 @@ dstr& datsep8(dstr& date, char sep) {
 
 dstr& mmyysep(dstr& text, char sep) {
   if (sep)
-    text = cols(text, 0, 2) + (no_date(text) ? at(text, 2) : sep) + cols(text, 2, 2);
+    text = cols(text, 0, 2) + (szempty(text) ? at(text, 2) : sep) + cols(text, 2, 2);
   else
     text = cols(text, 0, 2) + cols(text, 3, 2);
   return text;
@@ -192,7 +186,7 @@ dstr& dat2dbf(std::string_view disp, dstr& out) {
 
 dstr& datshow(dstr& date, dstr& out) {
   const std::size_t len = static_cast<std::size_t>(datpad6(date));
-  if (no_date(date))
+  if (szempty(date))
     out.assign(len + 2, ' ');
   else
     out = stored_to_shown(date, len == 6 ? 2 : 4, '/');
