@@ -48,6 +48,8 @@ LocalTime local_time() {
 void set_tick_source(std::function<long()> source) { tick_source() = std::move(source); }
 void set_local_time_source(std::function<LocalTime()> source) { time_source() = std::move(source); }
 
+bool tick_source_replaced() { return static_cast<bool>(tick_source()); }
+
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace platform

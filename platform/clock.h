@@ -29,6 +29,8 @@ LocalTime local_time();
 // Replace the sources; an empty function puts the real clock back.
 void set_tick_source(std::function<long()> source);
 void set_local_time_source(std::function<LocalTime()> source);
+// Whether the tick count comes from a replaced source (no real waiting then).
+bool tick_source_replaced();
 
 // Sleeps for ms milliseconds of real time (not replaced in tests).
 void sleep_ms(int ms);
