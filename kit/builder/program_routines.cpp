@@ -1,0 +1,7 @@
+// The routines the library expects every program to supply, as the kit
+// builder needs them: it opens tables without filters or "#" key parts.
+#include "table/dbf.h"
+#include "table/ntx_key.h"
+
+int filt_usr(const char*) { return 1; }
+int key_usr(std::string_view, std::string&) { return 0; }
