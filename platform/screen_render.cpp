@@ -103,11 +103,15 @@ void render_changed_cells(const unsigned char* cells, const CursorWanted& cursor
   shown.valid = true;
   const bool moved_away = out.size() != start_size;
   const bool visible = cursor_visible(cursor);
+  if (full) shown.style_sent = 0;
   if (visible) {
     const bool same = shown.cursor_valid && !moved_away && shown.cursor_row == cursor.row &&
                       shown.cursor_col == cursor.col && shown.cursor_shape == cursor.shape;
     if (!same) {
-      if (!shown.cursor_valid || shown.cursor_shape != cursor.shape || full) out += cursor_style(cursor.shape, kind);
+      if (shown.style_sent != cursor.shape) {
+        out += cursor_style(cursor.shape, kind);
+        shown.style_sent = cursor.shape;
+      }
       move_to(out, cursor.row, cursor.col);
       out += "\x1b[?25h";
     }

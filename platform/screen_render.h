@@ -20,6 +20,7 @@ struct ShownScreen {
   int cursor_row = 0;
   int cursor_col = 0;
   std::uint16_t cursor_shape = kCursorHidden;
+  std::uint16_t style_sent = 0;  // the shape whose cursor style was sent last, 0 none
 };
 
 // The cursor the cell array's owner wants shown.
