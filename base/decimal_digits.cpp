@@ -27,10 +27,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int frac_digit(const Amount& a, std::size_t j) { return j < a.frac.size() ? a.frac[j] - '0' : 0; }
 
-int whole_digit(const Amount& a, std::size_t k) {
-  return k < a.whole.size() ? a.whole[a.whole.size() - 1 - k] - '0' : 0;
-}
-
 // Digits that carry value: the whole digits and the fraction, or the fraction
 // without its leading zeros when there are no whole digits.
 std::size_t significant_digits(const Amount& a) {
@@ -48,7 +44,29 @@ Int scaled_value(const Amount& a) {
   return v;
 }
 
+constexpr std::uint64_t kPow10[kU64Digits + 1] = {1ull,
+                                                   10ull,
+                                                   100ull,
+                                                   1000ull,
+                                                   10000ull,
+                                                   100000ull,
+                                                   1000000ull,
+                                                   10000000ull,
+                                                   100000000ull,
+                                                   1000000000ull,
+                                                   10000000000ull,
+                                                   100000000000ull,
+                                                   1000000000000ull,
+                                                   10000000000000ull,
+                                                   100000000000000ull,
+                                                   1000000000000000ull,
+                                                   10000000000000000ull,
+                                                   100000000000000000ull,
+                                                   1000000000000000000ull,
+                                                   10000000000000000000ull};
+
 u128 pow10(std::size_t n) {
+  if (n <= kU64Digits) return kPow10[n];
   u128 p = 1;
   while (n-- > 0) p *= 10;
   return p;
@@ -132,18 +150,20 @@ bool Amount::is_zero() const {
 
 Amount read_amount(std::string_view text) {
   Amount a;
-  std::size_t i = 0;
-  while (i < text.size() && !is_digit(text[i]) && text[i] != '.') {
-    if (text[i] == '-') a.negative = true;
-    ++i;
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p != end && !is_digit(*p) && *p != '.') {
+    if (*p == '-') a.negative = true;
+    ++p;
   }
-  std::size_t start = i;
-  while (i < text.size() && is_digit(text[i])) ++i;
-  a.whole = strip_leading_zeros(text.substr(start, i - start));
-  if (i < text.size() && text[i] == '.') {
-    std::size_t frac_start = ++i;
-    while (i < text.size() && is_digit(text[i])) ++i;
-    a.frac = text.substr(frac_start, i - frac_start);
+  while (p != end && *p == '0') ++p;
+  const char* whole = p;
+  while (p != end && is_digit(*p)) ++p;
+  a.whole = std::string_view(whole, static_cast<std::size_t>(p - whole));
+  if (p != end && *p == '.') {
+    const char* frac = ++p;
+    while (p != end && is_digit(*p)) ++p;
+    a.frac = std::string_view(frac, static_cast<std::size_t>(p - frac));
   }
   return a;
 }
@@ -167,22 +187,39 @@ int compare(const Amount& x, const Amount& y) {
   return 0;
 }
 
+namespace {
+
+// Lays x out in r[0, w + f) aligned to w whole and f fraction digits.
+void lay_out(const Amount& x, std::size_t w, std::size_t f, char* r) {
+  std::fill(r, r + w + f, '0');
+  std::copy(x.whole.begin(), x.whole.end(), r + w - x.whole.size());
+  std::copy(x.frac.begin(), x.frac.end(), r + w);
+}
+
+}  // namespace
+
 Digits add(const Amount& x, const Amount& y, Scratch& out) {
   std::size_t w = std::max(x.whole.size(), y.whole.size());
   std::size_t f = std::max(x.frac.size(), y.frac.size());
   char* r = out.room(w + 1 + f);
+  r[0] = '0';
+  lay_out(x, w, f, r + 1);
+  char* p = r + w + 1 + f - (f - y.frac.size());
   int carry = 0;
-  for (std::size_t j = f; j-- > 0;) {
-    int s = frac_digit(x, j) + frac_digit(y, j) + carry;
+  auto add_digits = [&](std::string_view digits) {
+    for (std::size_t k = digits.size(); k-- > 0;) {
+      int s = (*--p - '0') + (digits[k] - '0') + carry;
+      carry = s >= 10;
+      *p = static_cast<char>('0' + s - (carry ? 10 : 0));
+    }
+  };
+  add_digits(y.frac);
+  add_digits(y.whole);
+  while (carry) {
+    int s = (*--p - '0') + 1;
     carry = s >= 10;
-    r[w + 1 + j] = static_cast<char>('0' + s - (carry ? 10 : 0));
+    *p = static_cast<char>('0' + s - (carry ? 10 : 0));
   }
-  for (std::size_t k = 0; k < w; ++k) {
-    int s = whole_digit(x, k) + whole_digit(y, k) + carry;
-    carry = s >= 10;
-    r[w - k] = static_cast<char>('0' + s - (carry ? 10 : 0));
-  }
-  r[0] = static_cast<char>('0' + carry);
   return normalised(r, w + 1 + f, f);
 }
 
@@ -190,16 +227,22 @@ Digits subtract(const Amount& x, const Amount& y, Scratch& out) {
   std::size_t w = std::max(x.whole.size(), y.whole.size());
   std::size_t f = std::max(x.frac.size(), y.frac.size());
   char* r = out.room(w + f);
+  lay_out(x, w, f, r);
+  char* p = r + w + f - (f - y.frac.size());
   int borrow = 0;
-  for (std::size_t j = f; j-- > 0;) {
-    int d = frac_digit(x, j) - frac_digit(y, j) - borrow;
+  auto subtract_digits = [&](std::string_view digits) {
+    for (std::size_t k = digits.size(); k-- > 0;) {
+      int d = (*--p - '0') - (digits[k] - '0') - borrow;
+      borrow = d < 0;
+      *p = static_cast<char>('0' + d + (borrow ? 10 : 0));
+    }
+  };
+  subtract_digits(y.frac);
+  subtract_digits(y.whole);
+  while (borrow) {  // |x| >= |y|: ends before the first digit
+    int d = (*--p - '0') - 1;
     borrow = d < 0;
-    r[w + j] = static_cast<char>('0' + d + (borrow ? 10 : 0));
-  }
-  for (std::size_t k = 0; k < w; ++k) {
-    int d = whole_digit(x, k) - whole_digit(y, k) - borrow;
-    borrow = d < 0;
-    r[w - 1 - k] = static_cast<char>('0' + d + (borrow ? 10 : 0));
+    *p = static_cast<char>('0' + d + (borrow ? 10 : 0));
   }
   return normalised(r, w + f, f);
 }

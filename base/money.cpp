@@ -10,7 +10,6 @@
 #include "base/money.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/decimal_digits.h"
 #include "base/dstr.h"
@@ -31,22 +30,26 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Writes a result: zero is the empty text; `neg` puts "-" in front; a result
 // below 1 gets "0" before its point, or, when `swapped` (a difference whose
 // second magnitude was the larger), "-" in that place instead.
-void write_result(std::string& out, bool neg, bool swapped, const Digits& r) {
+void write_result(std::string& out, bool neg, bool swapped, const Digits& r, const char* routine) {
   if (r.is_zero()) {
     out.clear();
     return;
   }
-  out.clear();
-  if (neg) out.push_back('-');
+  std::size_t n = 2 + r.whole.size() + 1 + r.frac.size();
+  Scratch scratch(routine);
+  char* text = scratch.room(n);
+  char* p = text;
+  if (neg) *p++ = '-';
   if (swapped)
-    out.push_back('-');
+    *p++ = '-';
   else if (r.whole.empty())
-    out.push_back('0');
-  out.append(r.whole);
+    *p++ = '0';
+  p = std::copy(r.whole.begin(), r.whole.end(), p);
   if (!r.frac.empty()) {
-    out.push_back('.');
-    out.append(r.frac);
+    *p++ = '.';
+    p = std::copy(r.frac.begin(), r.frac.end(), p);
   }
+  out.assign(text, static_cast<std::size_t>(p - text));
 }
 
 // The outcome of a signed addition or subtraction before it is written.
@@ -74,14 +77,22 @@ Outcome signed_sum(const Amount& x, const Amount& y, bool minus, Scratch& s) {
 int plus_or_minus(std::string& a, std::string_view b, bool minus, const char* routine) {
   Scratch s(routine);
   Outcome r = signed_sum(decimal::read_amount(a), decimal::read_amount(b), minus, s);
-  write_result(a, r.neg, r.swapped, r.digits);
+  write_result(a, r.neg, r.swapped, r.digits, routine);
   return sign_code(a);
 }
 
 // One unit of 10 to the power p as a money string ("0.01", "1", "100").
 std::string unit_text(int p) {
-  if (p >= 0) return "1" + std::string(static_cast<std::size_t>(p), '0');
-  return "0." + std::string(static_cast<std::size_t>(-p - 1), '0') + "1";
+  std::string unit;
+  if (p >= 0) {
+    unit.assign(1, '1');
+    unit.append(static_cast<std::size_t>(p), '0');
+  } else {
+    unit.assign("0.");
+    unit.append(static_cast<std::size_t>(-p - 1), '0');
+    unit.push_back('1');
+  }
+  return unit;
 }
 
 // Adds one unit of 10 to the power p to the magnitude of s.
@@ -183,7 +194,7 @@ int summi(std::string& a, std::string_view b, int swap, int add, int neg) {
   if (swap) std::swap(x, y);
   Scratch s("summi:");
   Outcome r = add ? Outcome{false, false, decimal::add(x, y, s)} : difference(x, y, s);
-  write_result(a, neg != 0, r.swapped, r.digits);
+  write_result(a, neg != 0, r.swapped, r.digits, "summi:");
   return sign_code(a);
 }
 
@@ -191,7 +202,7 @@ std::string& szmul(std::string_view a, std::string_view b, std::string& out) {
   Amount x = decimal::read_amount(a), y = decimal::read_amount(b);
   Scratch s("szmul:");
   Digits p = decimal::multiply(x, y, s);
-  write_result(out, x.negative != y.negative, false, p);
+  write_result(out, x.negative != y.negative, false, p, "szmul:");
   return out;
 }
 
@@ -241,8 +252,8 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
   std::size_t n = q.whole.size() + dec;
   char* r = up.room(n + 1);
   r[0] = '0';
-  std::memcpy(r + 1, q.whole.data(), q.whole.size());
-  std::memcpy(r + 1 + q.whole.size(), q.frac.data(), dec);
+  std::copy(q.whole.begin(), q.whole.end(), r + 1);
+  std::copy(q.frac.begin(), q.frac.begin() + static_cast<std::ptrdiff_t>(dec), r + 1 + q.whole.size());
   std::size_t i = n;
   while (i > 0 && r[i] == '9') r[i--] = '0';
   ++r[i];
@@ -253,7 +264,7 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
   std::string_view frac = all.substr(n + 1 - dec);
   std::size_t last = frac.find_last_not_of('0');
   if (last != std::string_view::npos) sum.frac = frac.substr(0, last + 1);
-  write_result(out, neg, false, sum);
+  write_result(out, neg, false, sum, "szdiv:");
   return out;
 }
 
