@@ -1,14 +1,14 @@
 // The keyboard reader and the key table.
 #include "base/keyboard.h"
 
-#include "base/console_hooks.h"
+#include "base/screen.h"
 #include "base/dstr.h"
+#include "base/field_editor.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
 
 std::int16_t last_key = 0;
-unsigned char ins_mode = 0;
 
 namespace {
 
@@ -70,7 +70,7 @@ void build_keytab() {
   built = true;
   platform::keyboard_flags() &= static_cast<unsigned char>(~platform::kInsertState);
   ins_mode = 0;
-  install_console_error_hooks();
+  vidinit();  // the keyboard starts with the screen and its terminal
 }
 
 bool same_action(std::string_view a, std::string_view b) {

@@ -14,9 +14,6 @@
 
 // The code of the last key read by inkey (0 at the start of every call).
 extern std::int16_t last_key;
-// The field editor's insert (1) or replace (0) mode; the key table's
-// building and the first setcur set it to 0. Defined here.
-extern unsigned char ins_mode;
 
 inline constexpr int kKeyCount = 74;
 // The hot keys that inkey serves itself.

@@ -3,9 +3,11 @@
 
 #include "base/console_hooks.h"
 #include "base/cp866.h"
+#include "base/field_editor.h"
 #include "base/keyboard.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/terminal.h"
 #include "platform/video.h"
 
 unsigned char* vidmem = nullptr;
@@ -38,6 +40,7 @@ void vidinit() {
   const unsigned equipment = platform::equipment_word();
   is_colour = (equipment & 0x30) == 0x30 ? 0 : 1;
   vidmem = platform::video_memory();
+  platform::attach_terminal();
   install_console_error_hooks();
 }
 

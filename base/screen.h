@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/arrays.h"
+
 // --- Screen globals --------------------------------------------------------
 
 // Start of the text video memory; null until vidinit.
@@ -50,6 +52,9 @@ void vidinit();
 // cur_spec; the empty spec changes nothing, so it returns the current spec,
 // which callers keep and pass back to restore the colours.
 std::string setcolor(std::string_view spec);
+// Appends the standard colour list to a: 30 specs, 1-21 for the adapter in
+// use (5 the main screen, 10 the month list, 15 the record card), 22-30 blank.
+void palette(M_ARRAY& a);
 // The attribute a colour spec group gives on the current adapter, without
 // changing any colour state (the running clock draws with it).
 unsigned char spec_attribute(std::string_view group);

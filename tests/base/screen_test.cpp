@@ -213,6 +213,26 @@ TEST_F(Screen, BeepSoundsTheSpeaker) {
   EXPECT_EQ(platform::recorded_tones()[0].ms, 25);
 }
 
+TEST_F(Screen, PaletteFollowsTheAdapter) {
+  M_ARRAY colours;
+  palette(colours);
+  ASSERT_EQ(M_ALEN(colours), 30);
+  EXPECT_EQ(colours[1], "З/Ч"_cp);
+  EXPECT_EQ(colours[9], "Б/С+,К/Б"_cp);
+  EXPECT_EQ(colours[21], "Б/С+"_cp);
+  EXPECT_EQ(colours[22], "     ,     ");
+  EXPECT_EQ(colours[30], "     ,     ");
+  platform::set_monochrome_adapter(true);
+  vidmem = nullptr;
+  M_ARRAY mono;
+  M_AADD(mono, "first");
+  palette(mono);
+  ASSERT_EQ(M_ALEN(mono), 31);  // appended behind what was there
+  EXPECT_EQ(mono[1 + 1], "Б/Ч"_cp);
+  EXPECT_EQ(mono[1 + 10], "Б/Б+,Ч/Б"_cp);
+  EXPECT_EQ(mono[1 + 20], "Ч/Б,Ч/Б+"_cp);
+}
+
 long g_records = 0;
 long record_count() { return g_records; }
 
