@@ -9,6 +9,9 @@
 #include "platform/video.h"
 
 std::int16_t last_key = 0;
+// The field editor's insert mode lives here: the keyboard resets it when it
+// starts.
+std::uint8_t ins_mode = 0;
 
 namespace {
 
