@@ -2,6 +2,8 @@
 // routine that changes the count, so it always matches the elements.
 #include "base/arrays.h"
 
+#include "base/errexit.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -53,6 +55,7 @@ int append_number(List& a, Value v) {
 }  // namespace
 
 M_ARRAY& M_ASIZE(M_ARRAY& a, int n) {
+  const AllocatingRoutine site("M_ASIZE:");
   std::size_t count = static_cast<std::size_t>(std::max(n, 0));
   if (!has_header(a)) a.slots.clear();
   a.slots.resize(count + 1);
@@ -65,6 +68,7 @@ int M_ALEN(const M_ARRAY& a) {
 }
 
 int M_AADD(M_ARRAY& a, std::string_view s) {
+  const AllocatingRoutine site("STRCPY:");
   int count = std::max(M_ALEN(a), 0);
   M_ASIZE(a, count + 1);
   a.slots.back().assign(s);
@@ -72,6 +76,7 @@ int M_AADD(M_ARRAY& a, std::string_view s) {
 }
 
 int M_AINS(M_ARRAY& a, std::string_view s, int i) {
+  const AllocatingRoutine site("M_ASIZE:");
   int count = M_ALEN(a);
   if (i < 1) i = 1;
   if (i > count) return M_AADD(a, s);
@@ -81,6 +86,7 @@ int M_AINS(M_ARRAY& a, std::string_view s, int i) {
 }
 
 int M_ADEL(M_ARRAY& a, int i) {
+  const AllocatingRoutine site("M_ADEL:");
   int count = M_ALEN(a);
   if (i < 1 || i > count) return -1;
   a.slots.erase(a.slots.begin() + i);
@@ -89,6 +95,7 @@ int M_ADEL(M_ARRAY& a, int i) {
 }
 
 M_ARRAY M_ANEW(int n, int w) {
+  const AllocatingRoutine site("STRSIM:");
   M_ARRAY a;
   M_ASIZE(a, n);
   for (std::size_t i = 1; i < a.slots.size(); ++i) a.slots[i].reserve(static_cast<std::size_t>(std::max(w, 0)));
@@ -96,6 +103,7 @@ M_ARRAY M_ANEW(int n, int w) {
 }
 
 int M_SPLIT(std::string_view text, M_ARRAY& a, char ch) {
+  const AllocatingRoutine site("M_ASIZE:");
   M_ASIZE(a, 0);
   std::size_t place = 0;
   while (place < text.size()) {
@@ -113,22 +121,34 @@ void M_AFREE(M_ARRAY& a) {
   a.slots.shrink_to_fit();
 }
 
-I_ARRAY& I_ASIZE(I_ARRAY& a, int n) { return resize_numbers(a, n); }
+I_ARRAY& I_ASIZE(I_ARRAY& a, int n) {
+  const AllocatingRoutine site("I_ASIZE:");
+  return resize_numbers(a, n);
+}
 
 int I_ALEN(const I_ARRAY& a) { return number_count(a); }
 
-int I_AADD(I_ARRAY& a, std::int16_t v) { return append_number(a, v); }
+int I_AADD(I_ARRAY& a, std::int16_t v) {
+  const AllocatingRoutine site("I_ASIZE:");
+  return append_number(a, v);
+}
 
 void I_AFREE(I_ARRAY& a) {
   a.slots.clear();
   a.slots.shrink_to_fit();
 }
 
-L_ARRAY& L_ASIZE(L_ARRAY& a, int n) { return resize_numbers(a, n); }
+L_ARRAY& L_ASIZE(L_ARRAY& a, int n) {
+  const AllocatingRoutine site("L_ASIZE:");
+  return resize_numbers(a, n);
+}
 
 int L_ALEN(const L_ARRAY& a) { return number_count(a); }
 
-int L_AADD(L_ARRAY& a, std::int32_t v) { return append_number(a, v); }
+int L_AADD(L_ARRAY& a, std::int32_t v) {
+  const AllocatingRoutine site("L_ASIZE:");
+  return append_number(a, v);
+}
 
 int L_ADEL(L_ARRAY& a, int i) {
   int count = L_ALEN(a);

@@ -7,11 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <vector>
-
-#include "base/errexit.h"
 
 namespace decimal {
 
@@ -170,8 +167,7 @@ Amount read_amount(std::string_view text) {
 
 char* Scratch::room(std::size_t n) {
   if (n <= sizeof local_) return local_;
-  heap_.reset(new (std::nothrow) char[n]);
-  if (!heap_) errexit(routine_, 8);
+  heap_.reset(new char[n]);
   return heap_.get();
 }
 

@@ -36,10 +36,11 @@ struct Digits {
 };
 
 // Working space for results: inline for amounts of ordinary length, on the
-// heap beyond. Allocation failure is fatal with the routine's name.
+// heap beyond (out of memory ends through the error exit, named by the
+// caller's AllocatingRoutine).
 class Scratch {
  public:
-  explicit Scratch(const char* routine) : routine_(routine) {}
+  Scratch() = default;
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
 
@@ -47,7 +48,6 @@ class Scratch {
   char* room(std::size_t n);
 
  private:
-  const char* routine_;
   char local_[96];
   std::unique_ptr<char[]> heap_;
 };

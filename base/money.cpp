@@ -13,6 +13,7 @@
 
 #include "base/decimal_digits.h"
 #include "base/dstr.h"
+#include "base/errexit.h"
 
 using decimal::Amount;
 using decimal::Digits;
@@ -30,13 +31,13 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // Writes a result: zero is the empty text; `neg` puts "-" in front; a result
 // below 1 gets "0" before its point, or, when `swapped` (a difference whose
 // second magnitude was the larger), "-" in that place instead.
-void write_result(std::string& out, bool neg, bool swapped, const Digits& r, const char* routine) {
+void write_result(std::string& out, bool neg, bool swapped, const Digits& r) {
   if (r.is_zero()) {
     out.clear();
     return;
   }
   std::size_t n = 2 + r.whole.size() + 1 + r.frac.size();
-  Scratch scratch(routine);
+  Scratch scratch;
   char* text = scratch.room(n);
   char* p = text;
   if (neg) *p++ = '-';
@@ -75,9 +76,10 @@ Outcome signed_sum(const Amount& x, const Amount& y, bool minus, Scratch& s) {
 }
 
 int plus_or_minus(std::string& a, std::string_view b, bool minus, const char* routine) {
-  Scratch s(routine);
+  const AllocatingRoutine site(routine);
+  Scratch s;
   Outcome r = signed_sum(decimal::read_amount(a), decimal::read_amount(b), minus, s);
-  write_result(a, r.neg, r.swapped, r.digits, routine);
+  write_result(a, r.neg, r.swapped, r.digits);
   return sign_code(a);
 }
 
@@ -146,7 +148,7 @@ void move_point(std::string_view s, int n, std::string& out) {
   std::size_t left = np < 0 ? static_cast<std::size_t>(-np) : 0;
   std::size_t new_point = np < 0 ? 0 : static_cast<std::size_t>(np);
   std::size_t width = std::max(left + digit_count, new_point);
-  Scratch scratch("Sumde:");
+  Scratch scratch;
   char* r = scratch.room(width);
   std::fill(r, r + width, '0');
   std::size_t k = left;
@@ -182,7 +184,8 @@ int szplus(std::string& a, std::string_view b) { return plus_or_minus(a, b, fals
 int szminus(std::string& a, std::string_view b) { return plus_or_minus(a, b, true, "szminus:"); }
 
 int szsravn(std::string_view a, std::string_view b) {
-  Scratch s("szsravn:");
+  const AllocatingRoutine site("szsravn:");
+  Scratch s;
   Outcome r = signed_sum(decimal::read_amount(a), decimal::read_amount(b), true, s);
   if (r.digits.is_zero()) return 0;
   if (r.neg || r.swapped) return -1;
@@ -190,30 +193,33 @@ int szsravn(std::string_view a, std::string_view b) {
 }
 
 int summi(std::string& a, std::string_view b, int swap, int add, int neg) {
+  const AllocatingRoutine site("summi:");
   Amount x = decimal::read_amount(a), y = decimal::read_amount(b);
   if (swap) std::swap(x, y);
-  Scratch s("summi:");
+  Scratch s;
   Outcome r = add ? Outcome{false, false, decimal::add(x, y, s)} : difference(x, y, s);
-  write_result(a, neg != 0, r.swapped, r.digits, "summi:");
+  write_result(a, neg != 0, r.swapped, r.digits);
   return sign_code(a);
 }
 
 std::string& szmul(std::string_view a, std::string_view b, std::string& out) {
+  const AllocatingRoutine site("szplus:");
   Amount x = decimal::read_amount(a), y = decimal::read_amount(b);
-  Scratch s("szmul:");
+  Scratch s;
   Digits p = decimal::multiply(x, y, s);
-  write_result(out, x.negative != y.negative, false, p, "szmul:");
+  write_result(out, x.negative != y.negative, false, p);
   return out;
 }
 
 std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int d) {
+  const AllocatingRoutine site("szplus:");
   Amount x = decimal::read_amount(a), y = decimal::read_amount(b);
   if (y.is_zero()) {
     out.assign(a);
     return out;
   }
   bool neg = !x.is_zero() && x.negative != y.negative;
-  Scratch s("szdiv:");
+  Scratch s;
   if (d < 0) {
     // Rounding to tens or more: the whole quotient, 0.49 added, then rounded.
     // (0.49 of a unit, not of a power of ten above it: a larger addend would
@@ -248,7 +254,7 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
     return out;
   }
   // One unit of the last kept place added: the digits grow by one.
-  Scratch up("szdiv:");
+  Scratch up;
   std::size_t n = q.whole.size() + dec;
   char* r = up.room(n + 1);
   r[0] = '0';
@@ -264,7 +270,7 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
   std::string_view frac = all.substr(n + 1 - dec);
   std::size_t last = frac.find_last_not_of('0');
   if (last != std::string_view::npos) sum.frac = frac.substr(0, last + 1);
-  write_result(out, neg, false, sum, "szdiv:");
+  write_result(out, neg, false, sum);
   return out;
 }
 
@@ -299,6 +305,7 @@ void szround(std::string& s, int n) {
 }
 
 int Sumde(std::string& s, int n) {
+  const AllocatingRoutine site("Sumde:");
   move_point(s, n, s);
   return sign_code(s);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/dstr.h"
+#include "base/errexit.h"
 #include "base/money.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool column_form(std::string& s, int w, int dec) {
 }  // namespace
 
 dstr& dtosz(double x, int n, dstr& d) {
+  const AllocatingRoutine site("STRCPY:");
   d.clear();
   if (!std::isfinite(x)) return d;
   char buf[400];
@@ -89,11 +91,13 @@ std::string& szblank(std::string& s) {
 }
 
 dstr& STRNUM(dstr& d, int w, int dec) {
+  const AllocatingRoutine site("PADL:");
   if (!column_form(d, w, dec)) d.assign(static_cast<std::size_t>(std::max(w, 0)), ' ');
   return d;
 }
 
 std::string& sznum(std::string& buf, int w, int dec) {
+  const AllocatingRoutine site("PADL:");
   if (!column_form(buf, w, dec)) {
     buf.assign(static_cast<std::size_t>(std::max(w - 1, 0)), ' ');
     buf.push_back('0');
@@ -102,6 +106,7 @@ std::string& sznum(std::string& buf, int w, int dec) {
 }
 
 std::string& szfmt(std::string& buf, int w, int dec, std::string_view sep) {
+  const AllocatingRoutine site("PADL:");
   sznorm(buf);
   if (szempty(buf)) {
     buf.assign(static_cast<std::size_t>(std::max(w, 0)), ' ');
