@@ -260,8 +260,9 @@ void edshow(const std::string& text, int from, int row, int col, int row2, int c
   const unsigned char saved = cur_attr;
   cur_attr = enh_attr;
   for (int k = 0; k < places && from + k < len; k += cols) {
-    const int n = std::min(cols, len - from - k);
-    says(row + k / cols, col, std::string_view(text).substr(from + k, n), n);
+    // Each row stays on its own screen row: nothing runs on past column 79.
+    const int n = std::min({cols, len - from - k, 80 - col});
+    if (n > 0) says(row + k / cols, col, std::string_view(text).substr(from + k, n), n);
   }
   cur_attr = saved;
   if (from + places < len && ed_marker && col2 + 1 <= 79) says(row2, col2 + 1, ">", 1);
@@ -373,7 +374,7 @@ int edfld(std::string& text, int row, int col, int row2, int col2, char type, in
 int getpasw(std::string& text, int row, int col) {
   const int n = static_cast<int>(text.size());
   const std::string blanks(n, ' ');
-  says(row, col, blanks, n);
+  says(row, col, blanks, std::max(0, std::min(n, 80 - col)));
   int i = 0;
   bool pinned = false;
   setcur(row, col);
@@ -382,7 +383,7 @@ int getpasw(std::string& text, int row, int col) {
     if (key == kEnter || key == kEsc || key == 0) break;
     if (key >= 32 && key <= 250 && n > 0) {
       text[i] = static_cast<char>(key);
-      says(row, col + i, "*", 1);
+      if (col + i < 80) says(row, col + i, "*", 1);
       if (i < n - 1) ++i;
       else {
         pinned = true;
@@ -398,7 +399,7 @@ int getpasw(std::string& text, int row, int col) {
         --i;
       }
       text[i] = ' ';
-      says(row, col + i, " ", 1);
+      if (col + i < 80) says(row, col + i, " ", 1);
     }
     setcur(row, col + i);
   }

@@ -291,6 +291,22 @@ TEST_F(FieldEditor, NarrowAreaScrollsAndMarksTheRest) {
   EXPECT_EQ(screen_attr(4, 7), 0x16);
 }
 
+TEST_F(FieldEditor, AFieldReachingPastTheRightEdgeStaysOnItsRow) {
+  std::string text = "abcdefgh";
+  type_keys("END x ENTER");
+  edfld(text, 3, 76, 0, 0, 'C', 0);
+  EXPECT_EQ(text, "abcdefgx");
+  EXPECT_EQ(screen_text(3, 76, 4), "abcd");
+  EXPECT_EQ(screen_text(4, 0, 4), "    ");
+
+  text = "      ";
+  type_keys("a b c d e ENTER");
+  getpasw(text, 5, 77);
+  EXPECT_EQ(text, "abcde ");
+  EXPECT_EQ(screen_text(5, 77, 3), "***");
+  EXPECT_EQ(screen_text(6, 0, 4), "    ");
+}
+
 TEST_F(FieldEditor, QueryModeAllowsComparisonsFirstInNumbers) {
   struct Case {
     int mode;
