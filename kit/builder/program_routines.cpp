@@ -5,3 +5,6 @@
 
 int filt_usr(const char*) { return 1; }
 int key_usr(std::string_view, std::string&) { return 0; }
+
+// The pick lists' F3: the kit builder shows no menu, so it changes nothing.
+int chgdate() { return 0; }

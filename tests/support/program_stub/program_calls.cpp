@@ -1,0 +1,22 @@
+// The library tests' bodies of chgdate and app_hook: they only record that
+// they were called, so that a test can see who reached them.
+#include "tests/support/program_stub/program_calls.h"
+
+#include "forms/pick_list.h"
+
+namespace program_stub {
+
+int chgdate_calls = 0;
+std::vector<std::string> app_hook_tables;
+
+void reset_program_calls() {
+  chgdate_calls = 0;
+  app_hook_tables.clear();
+}
+
+}  // namespace program_stub
+
+int chgdate() {
+  ++program_stub::chgdate_calls;
+  return 0;
+}
