@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/screen.h"
+#include "forms/hint_line.h"
 
 void draw_scroll_mark(int row, int col, bool on, bool down) {
   const std::string mark = on ? std::string(1, down ? '\x19' : '\x18') : "│"_cp;
@@ -14,8 +15,7 @@ void show_list_hint(std::string_view text, std::string_view clear_spec) {
   const std::string colour = setcolor("");
   setcolor(clear_spec);
   clrbox(24, 0, 24, 79);
-  setcolor("Б/Ч"_cp);
-  says(24, 0, text, 80);
+  hint_line(text, 24, 0);
   setcolor(colour);
 }
 
