@@ -1,6 +1,8 @@
 // Real and replaceable time sources.
 #include "platform/clock.h"
 
+#include "platform/video.h"
+
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -50,6 +52,9 @@ void set_local_time_source(std::function<LocalTime()> source) { time_source() = 
 
 bool tick_source_replaced() { return static_cast<bool>(tick_source()); }
 
-void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void sleep_ms(int ms) {
+  flush_screen();  // what was drawn shows during the pause
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace platform

@@ -32,7 +32,8 @@ void set_local_time_source(std::function<LocalTime()> source);
 // Whether the tick count comes from a replaced source (no real waiting then).
 bool tick_source_replaced();
 
-// Sleeps for ms milliseconds of real time (not replaced in tests).
+// Flushes the screen, then sleeps for ms milliseconds of real time (not
+// replaced in tests).
 void sleep_ms(int ms);
 
 }  // namespace platform
