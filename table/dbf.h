@@ -25,11 +25,14 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/arrays.h"
 
 struct Ntobl;  // one open index of a work area (the index engine)
 
@@ -137,6 +140,18 @@ int32_t Dbflastrec();
 // Fatal (code 4) when the file cannot be created. Returns 0.
 int cpstruct(std::string_view table);
 
+// The fields of a table described in five lists, one element per field.
+struct DbStructure {
+  M_ARRAY names;
+  M_ARRAY types;     // one letter each
+  M_ARRAY widths;    // 5 characters, right-aligned with blanks
+  M_ARRAY decimals;  // 3 characters, right-aligned with blanks (0 for "C")
+  M_ARRAY notes;     // descriptor bytes 18-31 up to the first NUL, CR or LF
+};
+// Fills out with the current table's fields (no arrays when no table is open).
+// Returns the field count, 0 when no table is open.
+int Dbstruct(DbStructure& out);
+
 // ---- Field access ----
 
 // The value buffer of the named field (case and trailing blanks ignored) or,
@@ -152,6 +167,22 @@ int Putfld(std::string_view name, int num, std::string_view value);
 int Fldnum(std::string_view name);
 // Fills every value buffer with blanks.
 void Dbfblank();
+
+// Value-buffer pointers, 1-based as the arrays are (slots[0] unused). The
+// pointers are the engine's own buffers: valid while their table is open.
+struct FieldRefs {
+  std::vector<char*> slots;
+  char* operator[](int i) const { return slots[static_cast<std::size_t>(i)]; }
+};
+// Grows a to at least the field count and puts the buffers of the named
+// fields into elements 1, 2, ... Returns the number of names.
+int Getflds(FieldRefs& a, std::initializer_list<std::string_view> names);
+// As Getflds, with copies of the values. Returns the number of names + 1.
+int Savflds(M_ARRAY& a, std::initializer_list<std::string_view> names);
+// Putfld of the first name with element 1, of the second with element 2, ...
+// (typically into another table than the one the elements came from).
+void Putflds(const FieldRefs& a, std::initializer_list<std::string_view> names);
+void Putflds(const M_ARRAY& a, std::initializer_list<std::string_view> names);
 
 // ---- Records ----
 

@@ -10,6 +10,7 @@
 #include "base/cp866.h"
 #include "base/dstr.h"
 #include "base/errexit.h"
+#include "base/screen.h"
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
@@ -156,6 +157,7 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   area->first_index = area->cur_index = nullptr;
   cur_area = area;
   load_current_area();
+  set_progbox_record_count([]() -> long { return Dbflastrec(); });
 
   const IndexHooks& hooks = index_hooks();
   if (names && hooks.open_list) hooks.open_list(names, exprs);

@@ -11,7 +11,7 @@
 #include "base/dstr.h"
 #include "table/dbf.h"
 #include "table/dbf_engine.h"
-#include "table/money_compare.h"
+#include "base/money.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int test_condition(std::string cond) {
   if (stricmpb(name, "RECNO") == 0) {
     std::string digits = std::to_string(cur_db->recno);
     if (digits.size() < 9) digits.insert(0, 9 - digits.size(), '0');
-    return outcome(op, money_compare(digits, value)) ? 1 : 0;
+    return outcome(op, szsravn(digits, value)) ? 1 : 0;
   }
   const int num = Fldnum(name);
   if (num == 0) return -1;
@@ -85,7 +85,7 @@ int test_condition(std::string cond) {
   int cmp;
   if (op == Op::contains) cmp = strfind(text, value, 0) > 0 ? 1 : 0;
   else if ((op == Op::eq || op == Op::ne) && f.type != 'N') cmp = stricmpb(text, value);
-  else cmp = money_compare(text, value);
+  else cmp = szsravn(text, value);
   return outcome(op, cmp) ? 1 : 0;
 }
 
