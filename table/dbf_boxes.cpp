@@ -3,6 +3,7 @@
 
 #include "base/cp866.h"
 #include "base/screen.h"
+#include "forms/message_box.h"
 #include "table/dbf.h"
 #include "table/dbf_engine.h"
 
@@ -13,11 +14,16 @@ scrsave g_pack_box;
 
 }  // namespace
 
-// Until the message boxes are linked in, the waiting box and the box for a
-// name that is not open are shown nowhere.
-void show_wait_box() {}
-void remove_wait_box() {}
-void show_no_area_box(const std::string&) {}
+void show_wait_box() { g_wait_box = msg_lines("Минуточку..."_cp, "", 1, -1, -1); }
+
+void remove_wait_box() { rests(g_wait_box); }
+
+// The box stays until a key is pressed and is then taken away again.
+void show_no_area_box(const std::string& name) {
+  scrsave box = msg_lines("Не обнаружено области "_cp + name + " !", "Б/С+,Ж/С+"_cp, 0, -1, -1);
+  anykey(23);
+  rests(box);
+}
 
 double show_pack_progress() {
   double step = 0;

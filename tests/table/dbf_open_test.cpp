@@ -6,6 +6,8 @@
 #include "base/cp866.h"
 #include "dbf_test_util.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
 
 using namespace fixture;
@@ -143,7 +145,12 @@ TEST_F(DbfOpen, SelectingByName) {
 TEST_F(DbfOpen, ClosingANameThatIsNotOpenChangesNothing) {
   write_dbf("a.dbf", people_fields(), people(1));
   Dbfuse("a", nullptr, nullptr, 0);
+  test_console::reset_console();
+  const std::string before = test_console::screen_dump();
+  test_console::type_keys("ENTER");
   EXPECT_EQ(Dbf_close("zz"), -1);
+  EXPECT_EQ(platform::scripted_keys_left(), 0);  // the box waited for the key
+  EXPECT_EQ(test_console::screen_dump(), before);
   EXPECT_STREQ(Dbfname(), "a");
 }
 

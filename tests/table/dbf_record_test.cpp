@@ -3,6 +3,8 @@
 
 #include "base/cp866.h"
 #include "dbf_test_util.h"
+#include "platform/keyboard.h"
+#include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
 
 using namespace fixture;
@@ -134,12 +136,14 @@ TEST_F(DbfRecords, MissingEndByteAndPartialLastRecordAreTolerated) {
 TEST_F(DbfRecords, RecordNumbersOutsideTheTableAreNeverWritten) {
   open_people(3);
   const std::string before = file_bytes("t.dbf");
-  cur_db->recno = 0;  // as after a pack
-  Putfld("fam", 0, "XXXX");
-  Dbfwrite();
-  cur_db->recno = 4;
-  Dbfwrite();
-  Dbfdel();
+  for (int32_t n : {0, 4}) {  // 0: as after a pack
+    cur_db->recno = n;
+    Putfld("fam", 0, "XXXX");
+    test_console::type_keys("ENTER");  // the refusal is reported
+    Dbfwrite();
+    platform::reset_keyboard();
+    Dbfdel();
+  }
   EXPECT_EQ(file_bytes("t.dbf"), before);
 }
 
