@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ class ErrorExit : public ::testing::Test {
  protected:
   std::string console_path(const std::string& tag = "") const {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "errexit_" + info->name() + tag + ".txt";
+    // Unique per run: several builds may run the same tests at once.
+    static const std::string run = std::to_string(std::random_device{}());
+    return ::testing::TempDir() + "errexit_" + run + "_" + info->name() + tag + ".txt";
   }
   static std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
