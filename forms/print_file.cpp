@@ -1,6 +1,9 @@
 // Reading print files line by line over a buffer.
 #include "forms/print_file.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/dos_files.h"
 
 namespace {
@@ -26,18 +29,19 @@ char byte_at(const prn_file& f, std::size_t k) {
   return f.buf[static_cast<std::size_t>(f.pos + static_cast<std::int64_t>(k) - f.buf_start)];
 }
 
-// Consumes a line end (LF, or CR LF) at the read position when there is one.
-bool take_line_end(prn_file& f) {
-  if (!have_byte(f, 0)) return false;
+// Consumes a line end (LF, or CR LF) at the read position: 0 when there is
+// none, else the number of bytes taken.
+int take_line_end(prn_file& f) {
+  if (!have_byte(f, 0)) return 0;
   if (byte_at(f, 0) == '\n') {
     f.pos += 1;
-    return true;
+    return 1;
   }
   if (byte_at(f, 0) == '\r' && have_byte(f, 1) && byte_at(f, 1) == '\n') {
     f.pos += 2;
-    return true;
+    return 2;
   }
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -64,17 +68,30 @@ bool prn_read_line(prn_file& f, int maxline, prn_line& line) {
   line.ended = false;
   line.offset = f.pos;
   if (f.handle < 0 || !have_byte(f, 0)) return false;
-  while (line.text.size() < limit) {
-    if (take_line_end(f)) {
+  // Whole runs of the buffer up to the next LF, as far as the line buffer goes.
+  while (line.text.size() < limit && have_byte(f, 0)) {
+    const auto at = static_cast<std::size_t>(f.pos - f.buf_start);
+    const char* p = f.buf.data() + at;
+    const std::size_t n = std::min(f.buf.size() - at, limit - line.text.size());
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', n));
+    const std::size_t len = lf ? static_cast<std::size_t>(lf - p) : n;
+    line.text.append(p, len);
+    f.pos += static_cast<std::int64_t>(len);
+    if (lf) {
+      f.pos += 1;
       line.ended = true;
       break;
     }
-    if (!have_byte(f, 0)) break;
-    line.text += byte_at(f, 0);
-    f.pos += 1;
   }
   // A line that fills the buffer exactly still owns the line end behind it.
-  if (!line.ended && line.text.size() == limit) line.ended = take_line_end(f);
+  bool bare_lf = line.ended;
+  if (!line.ended && line.text.size() == limit) {
+    const int taken = take_line_end(f);
+    line.ended = taken != 0;
+    bare_lf = taken == 1;
+  }
+  // The CR of a CR LF came in with the text.
+  if (bare_lf && !line.text.empty() && line.text.back() == '\r') line.text.pop_back();
   const auto first = line.text.empty() ? 0 : static_cast<unsigned char>(line.text[0]);
   line.kind = first == kPrnControlByte ? prn_kind::control
               : first == kPrnFormFeed  ? prn_kind::form_feed
