@@ -24,6 +24,9 @@ struct Slot {
 
 unsigned char g_flags = 0;
 std::deque<Slot> g_buffer;
+// Keys decoded from the terminal that wait for room in the buffer, as
+// typed-ahead keys waited in the terminal before: a paste is not refused.
+std::deque<int> g_typeahead;
 std::deque<int> g_script;
 bool g_script_active = false;
 
@@ -44,8 +47,16 @@ Slot slot_of(int code) {
 
 void refuse_with_beep() { speaker_tone(700, 25); }
 
+void move_typeahead_into_buffer() {
+  while (!g_typeahead.empty() && static_cast<int>(g_buffer.size()) < kKeyBufferSize) {
+    key_typed(g_typeahead.front());
+    g_typeahead.pop_front();
+  }
+}
+
 void take_in(const DecodedKeys& d) {
-  for (int code : d.keys) key_typed(code);
+  g_typeahead.insert(g_typeahead.end(), d.keys.begin(), d.keys.end());
+  move_typeahead_into_buffer();
   for (int k = 0; k < d.refused; ++k) refuse_with_beep();
 }
 
@@ -76,6 +87,7 @@ void read_terminal(int ms) {
 unsigned char& keyboard_flags() { return g_flags; }
 
 bool key_waiting() {
+  move_typeahead_into_buffer();
   if (g_buffer.empty() && terminal_attached()) read_terminal(0);
   return !g_buffer.empty();
 }
@@ -84,6 +96,7 @@ int take_key() {
   if (g_buffer.empty()) return 0;
   const Slot s = g_buffer.front();
   g_buffer.pop_front();
+  move_typeahead_into_buffer();
   return s.ch != 0 ? s.ch : 1000 + s.scan;
 }
 
@@ -107,6 +120,7 @@ void key_typed(int code) {
 
 bool wait_for_key(int ms) {
   if (termination_requested()) terminate_now();
+  move_typeahead_into_buffer();
   if (!g_buffer.empty()) return true;
   if (!g_script.empty()) {
     const int code = g_script.front();
@@ -139,6 +153,7 @@ int scripted_keys_left() { return static_cast<int>(g_script.size()); }
 
 void reset_keyboard() {
   g_buffer.clear();
+  g_typeahead.clear();
   g_script.clear();
   g_script_active = false;
   g_flags = 0;

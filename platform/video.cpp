@@ -2,6 +2,7 @@
 #include "platform/video.h"
 
 #include <chrono>
+#include <cstring>
 
 #include "platform/screen_render.h"
 #include "platform/terminal.h"
@@ -55,6 +56,12 @@ void flush_screen() {
     if (g_too_small) terminal_write(small_terminal_notice(cols, rows));
   }
   if (g_too_small) return;
+  // Looks for keys flush too, often many times a second: an unchanged
+  // screen costs one comparison.
+  if (g_shown.valid && g_shown.cursor_valid && g_shown.cursor_row == g_row && g_shown.cursor_col == g_col &&
+      (g_shown.cursor_shape == g_shape || ((g_shape & kCursorHidden) && (g_shown.cursor_shape & kCursorHidden))) &&
+      std::memcmp(g_shown.cells.data(), g_cells, kScreenBytes) == 0)
+    return;
   std::string out;
   render_changed_cells(g_cells, CursorWanted{g_row, g_col, g_shape}, terminal_kind(), g_shown, out);
   terminal_write(out);
