@@ -101,12 +101,6 @@ std::string_view strip_trailing_zeros(std::string_view s) {
   return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
 }
 
-// buf[0, width) holds digits whose last `scale` are the fraction: normalised.
-Digits normalised(const char* buf, std::size_t width, std::size_t scale) {
-  std::string_view all(buf, width);
-  return {strip_leading_zeros(all.substr(0, width - scale)), strip_trailing_zeros(all.substr(width - scale))};
-}
-
 // buf[0, width) holds digits whose last `decimals` are the fraction: the
 // whole part without leading zeros, the fraction exactly as it stands.
 Digits with_decimals(const char* buf, std::size_t width, std::size_t decimals) {
@@ -163,6 +157,11 @@ Amount read_amount(std::string_view text) {
     a.frac = std::string_view(frac, static_cast<std::size_t>(p - frac));
   }
   return a;
+}
+
+Digits normalised(const char* buf, std::size_t width, std::size_t scale) {
+  std::string_view all(buf, width);
+  return {strip_leading_zeros(all.substr(0, width - scale)), strip_trailing_zeros(all.substr(width - scale))};
 }
 
 char* Scratch::room(std::size_t n) {

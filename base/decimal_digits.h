@@ -52,6 +52,9 @@ class Scratch {
   std::unique_ptr<char[]> heap_;
 };
 
+// The digits buf[0, width), whose last `scale` are the fraction, normalised.
+Digits normalised(const char* buf, std::size_t width, std::size_t scale);
+
 // -1, 0 or 1 as |x| is below, equal to or above |y|.
 int compare(const Amount& x, const Amount& y);
 

@@ -28,10 +28,10 @@ int sign_code(std::string_view s) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Writes a result: zero is the empty text; `neg` puts "-" in front; a result
-// below 1 gets "0" before its point, or, when `swapped` (a difference whose
-// second magnitude was the larger), "-" in that place instead.
-void write_result(std::string& out, bool neg, bool swapped, const Digits& r) {
+// Writes a result: zero is the empty text; `sign` ("-", "+" or none) comes
+// first; a result below 1 gets "0" before its point, or, when `swapped` (a
+// difference whose second magnitude was the larger), "-" in that place.
+void write_result(std::string& out, char sign, bool swapped, const Digits& r) {
   if (r.is_zero()) {
     out.clear();
     return;
@@ -40,7 +40,7 @@ void write_result(std::string& out, bool neg, bool swapped, const Digits& r) {
   Scratch scratch;
   char* text = scratch.room(n);
   char* p = text;
-  if (neg) *p++ = '-';
+  if (sign) *p++ = sign;
   if (swapped)
     *p++ = '-';
   else if (r.whole.empty())
@@ -52,6 +52,8 @@ void write_result(std::string& out, bool neg, bool swapped, const Digits& r) {
   }
   out.assign(text, static_cast<std::size_t>(p - text));
 }
+
+char minus_if(bool negative) { return negative ? '-' : 0; }
 
 // The outcome of a signed addition or subtraction before it is written.
 struct Outcome {
@@ -79,7 +81,7 @@ int plus_or_minus(std::string& a, std::string_view b, bool minus, const char* ro
   const AllocatingRoutine site(routine);
   Scratch s;
   Outcome r = signed_sum(decimal::read_amount(a), decimal::read_amount(b), minus, s);
-  write_result(a, r.neg, r.swapped, r.digits);
+  write_result(a, minus_if(r.neg), r.swapped, r.digits);
   return sign_code(a);
 }
 
@@ -99,25 +101,7 @@ std::string unit_text(int p) {
 
 // Adds one unit of 10 to the power p to the magnitude of s.
 void carry_unit(std::string& s, int p) {
-  char local[24];
-  std::string_view unit;
-  std::string long_unit;
-  if (p >= -20 && p <= 20) {
-    std::size_t n = 0;
-    if (p >= 0) {
-      local[n++] = '1';
-      for (int i = 0; i < p; ++i) local[n++] = '0';
-    } else {
-      local[n++] = '0';
-      local[n++] = '.';
-      for (int i = 1; i < -p; ++i) local[n++] = '0';
-      local[n++] = '1';
-    }
-    unit = std::string_view(local, n);
-  } else {
-    long_unit = unit_text(p);
-    unit = long_unit;
-  }
+  std::string unit = unit_text(p);  // short enough to need no heap for |p| < 14
   if (decimal::read_amount(s).negative)
     szminus(s, unit);
   else
@@ -126,9 +110,13 @@ void carry_unit(std::string& s, int p) {
 
 // Moves the point of the digits of s by n places (see Sumde) into out.
 void move_point(std::string_view s, int n, std::string& out) {
-  std::size_t i = 0;
+  // A sign after leading blanks still leads: a right-aligned field value.
+  std::size_t i = std::min(s.find_first_not_of(' '), s.size());
   char sign = 0;
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) sign = s[i++];
+  if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+    sign = s[i++];
+  else
+    i = 0;
   // The digits, blanks read as "0", with at most one point.
   std::size_t start = i, point = std::string_view::npos;
   for (; i < s.size(); ++i) {
@@ -156,25 +144,7 @@ void move_point(std::string_view s, int n, std::string& out) {
     if (j == point) continue;
     r[k++] = s[j] == ' ' ? '0' : s[j];
   }
-  std::string_view all(r, width);
-  Digits d;
-  std::size_t first = all.substr(0, new_point).find_first_not_of('0');
-  d.whole = first == std::string_view::npos ? std::string_view() : all.substr(first, new_point - first);
-  std::string_view frac = all.substr(new_point);
-  std::size_t last = frac.find_last_not_of('0');
-  d.frac = last == std::string_view::npos ? std::string_view() : frac.substr(0, last + 1);
-  if (d.is_zero()) {
-    out.clear();
-    return;
-  }
-  out.clear();
-  if (sign) out.push_back(sign);
-  if (d.whole.empty()) out.push_back('0');
-  out.append(d.whole);
-  if (!d.frac.empty()) {
-    out.push_back('.');
-    out.append(d.frac);
-  }
+  write_result(out, sign, false, decimal::normalised(r, width, width - new_point));
 }
 
 }  // namespace
@@ -198,7 +168,7 @@ int summi(std::string& a, std::string_view b, int swap, int add, int neg) {
   if (swap) std::swap(x, y);
   Scratch s;
   Outcome r = add ? Outcome{false, false, decimal::add(x, y, s)} : difference(x, y, s);
-  write_result(a, neg != 0, r.swapped, r.digits);
+  write_result(a, minus_if(neg != 0), r.swapped, r.digits);
   return sign_code(a);
 }
 
@@ -207,7 +177,7 @@ std::string& szmul(std::string_view a, std::string_view b, std::string& out) {
   Amount x = decimal::read_amount(a), y = decimal::read_amount(b);
   Scratch s;
   Digits p = decimal::multiply(x, y, s);
-  write_result(out, x.negative != y.negative, false, p);
+  write_result(out, minus_if(x.negative != y.negative), false, p);
   return out;
 }
 
@@ -263,14 +233,7 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
   std::size_t i = n;
   while (i > 0 && r[i] == '9') r[i--] = '0';
   ++r[i];
-  std::string_view all(r, n + 1);
-  Digits sum;
-  std::size_t first = all.substr(0, n + 1 - dec).find_first_not_of('0');
-  if (first != std::string_view::npos) sum.whole = all.substr(first, n + 1 - dec - first);
-  std::string_view frac = all.substr(n + 1 - dec);
-  std::size_t last = frac.find_last_not_of('0');
-  if (last != std::string_view::npos) sum.frac = frac.substr(0, last + 1);
-  write_result(out, neg, false, sum);
+  write_result(out, minus_if(neg), false, decimal::normalised(r, n + 1, dec));
   return out;
 }
 

@@ -58,8 +58,8 @@ std::string& szdiv(std::string_view a, std::string_view b, std::string& out, int
 void szround(std::string& s, int n);
 
 // s := s * 10 to the power n (n may be negative) by moving the point, in
-// place, normalised; a leading "-" or "+" stays; blanks read as "0". Returns
-// the sign code of s.
+// place, normalised; a leading "-" or "+" (also behind leading blanks) stays,
+// other blanks read as "0"; zero is "" without a sign. Returns the sign code.
 int Sumde(std::string& s, int n);
 
 // Cuts s toward zero to a multiple of unit, in place. unit is 10, 100, ...,

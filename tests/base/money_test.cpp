@@ -213,6 +213,7 @@ TEST(MoneyScaling, SumdeMovesThePoint) {
            {"", 3, "", 0},
            {"-0", 1, "", 0},
            {"  12", 1, "120", '1'},
+           {"  -12.5", 1, "-125", -1},  // a right-aligned field value keeps its sign
            {"100", -2, "1", '1'},
            {"+5", 1, "+50", '+'},
            {"1.25", 0, "1.25", '1'},
