@@ -82,7 +82,7 @@ void write_dbf(const std::string& path, const std::vector<FieldSpec>& fields, co
   put_file(path, dbf_image(fields, records, options));
 }
 
-Contents read_dbf(const std::string& path) {
+Contents read_dbf(const std::string& path, bool by_size) {
   const std::string s = file_bytes(path);
   Contents c;
   if (s.size() < 32) return c;
@@ -108,7 +108,8 @@ Contents read_dbf(const std::string& path) {
     c.fields.push_back(f);
   }
   std::size_t at = static_cast<std::size_t>(c.header_length);
-  for (uint32_t n = 0; n < c.count && at + static_cast<std::size_t>(c.record_length) <= s.size(); ++n) {
+  const uint32_t wanted = by_size ? UINT32_MAX : c.count;
+  for (uint32_t n = 0; n < wanted && at + static_cast<std::size_t>(c.record_length) <= s.size(); ++n) {
     Record r;
     r.deleted = s[at] == '*';
     std::size_t p = at + 1;

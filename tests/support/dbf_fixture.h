@@ -50,7 +50,8 @@ struct Contents {
   bool end_byte_after_records = false;
   int64_t file_size = 0;
 };
-Contents read_dbf(const std::string& path);
+// by_size: every whole record of the file, whatever the header's count says.
+Contents read_dbf(const std::string& path, bool by_size = false);
 
 std::string file_bytes(const std::string& path);
 void put_file(const std::string& path, const std::string& bytes);

@@ -36,9 +36,10 @@ inline std::string value(const char* name) {
 }
 
 // Tab_n of every record of the file, in record order, read by the outside reader.
-inline std::vector<std::string> tab_numbers(const std::string& path, bool with_deleted_mark = false) {
+inline std::vector<std::string> tab_numbers(const std::string& path, bool with_deleted_mark = false,
+                                            bool by_size = false) {
   std::vector<std::string> out;
-  for (const auto& r : fixture::read_dbf(path).records) {
+  for (const auto& r : fixture::read_dbf(path, by_size).records) {
     std::string v = r.values[0];
     v.erase(0, v.find_first_not_of(' '));
     v.erase(v.find_last_not_of(' ') + 1);
