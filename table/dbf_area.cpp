@@ -96,6 +96,11 @@ void load_current_area() {
   cur_fsize = cur_area->fsize;
 }
 
+void refresh_file_size() {
+  int64_t size = 0;
+  if (cur_db && platform::file_size(cur_handle, size) == 0) cur_fsize = size;
+}
+
 int64_t record_position(int32_t n) {
   return dbf_header_length(*cur_db) + static_cast<int64_t>(n - 1) * dbf_record_length(*cur_db);
 }

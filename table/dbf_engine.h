@@ -11,6 +11,10 @@
 void save_current_area();
 void load_current_area();
 
+// Takes the current table's size from its file again: another area of the
+// same table may have changed it.
+void refresh_file_size();
+
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);
 

@@ -132,6 +132,7 @@ void Dbfappend() {
   DB& db = *cur_db;
   const int rl = dbf_record_length(db);
   db.modified = true;
+  refresh_file_size();
   // The new record goes behind the last whole record, over the end byte or
   // over the remains of an append that did not finish; the end byte follows
   // it, and nothing is left behind the end byte.

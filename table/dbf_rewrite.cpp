@@ -146,6 +146,7 @@ void Dbfinsert(int32_t n) {
   if (wait_box) show_wait_box();
   const std::vector<char> rec = build_record();
   const int rl = dbf_record_length(db);
+  refresh_file_size();
   const int32_t last = Dbflastrec();
   // The new record's place: 1 in an empty table or below 1; at or above the
   // last record, the old last record's place (the old last record follows).
@@ -177,6 +178,7 @@ void Dbfpack() {
   DB& db = *cur_db;
   db.modified = true;
   const IndexList saved = detach_indexes();
+  refresh_file_size();
   const double step = show_pack_progress();
   const int hl = dbf_header_length(db);
   const int rl = dbf_record_length(db);

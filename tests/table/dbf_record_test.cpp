@@ -241,6 +241,19 @@ TEST_F(DbfRecords, ZapLeavesTheHeaderAndTheEndByte) {
   EXPECT_EQ(Dbflastrec(), 1);
 }
 
+TEST_F(DbfRecords, AppendsThroughTwoAreasOfOneTableKeepBoth) {
+  open_people(2);
+  Dbfuse("t", nullptr, nullptr, 0);
+  put_person("3");
+  Dbfappend();
+  Dbfselect("t");  // the first area, which has not seen the new record
+  put_person("4");
+  Dbfappend();
+  EXPECT_EQ(Dbfrecno(), 4);
+  Dbf_closeall();
+  EXPECT_EQ(tab_numbers("t.dbf"), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
 TEST_F(DbfRecords, SecondAreaOfTheSameTableFollowsARewrite) {
   open_people(3);
   Dbfuse("t", nullptr, nullptr, 0);  // a second area on the same file
