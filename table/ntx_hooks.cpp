@@ -1,5 +1,95 @@
-// The index engine's hook table for the record operations. Until the index
-// engine fills it in, every member is null and tables have no indexes.
+// The index engine's hook table for the record operations.
 #include "table/index_hooks.h"
 
-const IndexHooks ntx_index_hooks = {};
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.h"
+#include "table/dbf.h"
+#include "table/ntx.h"
+#include "table/ntx_build.h"
+#include "table/ntx_engine.h"
+#include "table/ntx_nav.h"
+
+namespace {
+
+void keys_of_record() {
+  if (ntx_build_running()) return;
+  const KeyFieldValue values = ntx_table_values();
+  for (Ntobl* x = cur_area->first_index; x; x = x->next) {
+    if (!x->natural()) build_key(x->plan, values, x->key);
+  }
+}
+
+std::string trim_right(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// Every "*"-separated element, empty ones (natural order) included.
+std::vector<std::string> split_all(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t star = text.find('*', start);
+    out.push_back(text.substr(start, star == std::string::npos ? std::string::npos : star - start));
+    if (star == std::string::npos) break;
+    start = star + 1;
+  }
+  return out;
+}
+
+// Collects the list in its order, then closes the entries, the current one
+// first, each leaving its file stale until it is rebuilt.
+IndexList detach_all() {
+  IndexList saved;
+  saved.any = cur_area->first_index != nullptr;
+  if (!saved.any) return saved;
+  saved.current = cur_area->cur_index ? cur_area->cur_index->name : std::string();
+  for (Ntobl* x = cur_area->first_index; x; x = x->next) {
+    if (x != cur_area->first_index) {
+      saved.names += '*';
+      saved.exprs += '*';
+    }
+    if (!x->natural()) {
+      saved.names += x->name;
+      saved.exprs += trim_right(x->header.expr);
+    }
+  }
+  while (cur_area->first_index) {
+    ntx_detach_entry(cur_area->cur_index ? cur_area->cur_index : cur_area->first_index);
+  }
+  return saved;
+}
+
+void rebuild_all(const IndexList& saved) {
+  std::vector<std::string> names = split_all(saved.names);
+  std::vector<std::string> exprs = split_all(saved.exprs);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) {
+      Ntxfikt();
+      continue;
+    }
+    const std::string& expr = i < exprs.size() ? exprs[i] : std::string();
+    Ntxbuild(expr, names[i].c_str(), 100, -1);
+    Ntxuse(names[i], expr);
+  }
+  Ntxselect(saved.current);
+}
+
+}  // namespace
+
+const IndexHooks ntx_index_hooks = {
+    .open_list = ntx_open_list,
+    .go_top = Ntxtop,
+    .close_all = ntx_close_all,
+    .keys_of_record = keys_of_record,
+    .cursor_to_record = nullptr,
+    // Until the entries follow record writes, a written or appended record
+    // leaves the indexes marked stale, so that their next open rebuilds them.
+    .record_written = ntx_mark_out_of_step,
+    .record_appended = ntx_mark_out_of_step,
+    .detach_all = detach_all,
+    .rebuild_all = rebuild_all,
+};

@@ -1,0 +1,156 @@
+// Building an index: the planned page layouts, the order of writes, failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "base/cp866.h"
+#include "platform/dos_files.h"
+#include "table/dbf.h"
+#include "table/ntx.h"
+#include "table/ntx_build.h"
+#include "table/sort.h"
+#include "ntx_test_util.h"
+
+using namespace fixture;
+using namespace ntxtest;
+
+namespace {
+
+class NtxBuild : public TempDirTest {
+ protected:
+  void TearDown() override {
+    platform::set_file_change_observer(nullptr);
+    TempDirTest::TearDown();
+  }
+};
+
+// For 10-byte keys (50 items a page) the worked sizes give these trees.
+TEST_F(NtxBuild, PageLayoutsOfTheWorkedSizes) {
+  std::vector<int> level3(52, 48);
+  for (int i = 0; i < 4; ++i) level3[static_cast<std::size_t>(i)] = 49;
+  std::vector<int> leaves2550(51, 49);
+  leaves2550[0] = 50;
+  const struct {
+    int records;
+    std::vector<std::vector<int>> levels;
+    long long file_pages;
+  } cases[] = {
+      {0, {{0}}, 2},
+      {51, {{1}, {25, 25}}, 4},
+      {2550, {{50}, leaves2550}, 53},
+      {2551, {{1}, {25, 25}, level3}, 56},
+  };
+  std::mt19937 rng(3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    write_dbf("t.dbf", kod_fields(), kod_records(c.records, [&](int) { return rng() % 100000; }));
+    std::filesystem::remove("t.ntx");
+    Dbfuse("t", "t", "kod", 0);
+    Dbf_close(nullptr);
+    ntx_check::Report r = expect_valid("t.ntx", c.records);
+    EXPECT_EQ(r.level_items, c.levels);
+    EXPECT_EQ(r.file_pages, c.file_pages);
+    // The root is written last, behind every other page.
+    EXPECT_EQ(r.root, static_cast<std::uint32_t>((c.file_pages - 1) * 1024));
+    EXPECT_EQ(r.key_length, 10);
+    EXPECT_EQ(r.expr, "kod");
+  }
+}
+
+// Key orders and sizes that exercise every page size, the two-item pages of
+// long keys included; the sort goes through its work file.
+TEST_F(NtxBuild, EveryRecordReachableOnceInKeyOrder) {
+  sort_set_limits(4096, 3);
+  const struct {
+    int width;
+    int records;
+    int modulo;  // values repeat: duplicates ordered by record number
+  } cases[] = {{10, 3000, 1000000}, {10, 3000, 3}, {36, 1200, 50}, {100, 700, 1000000}, {200, 300, 7}, {250, 41, 5}};
+  std::mt19937 rng(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    std::vector<long> values;
+    for (int i = 0; i < c.records; ++i) values.push_back(static_cast<long>(rng() % static_cast<unsigned>(c.modulo)));
+    // KOD alone gives 10-byte keys; a NAME field widens them.
+    const std::size_t name_width = static_cast<std::size_t>(c.width - 10);
+    std::vector<FieldSpec> fields = {{"KOD", 'N', 10, 0, ""}};
+    if (name_width > 0) fields.push_back({"NAME", 'C', c.width - 10, 0, ""});
+    std::vector<Record> recs;
+    for (long v : values) {
+      std::string s = std::to_string(v);
+      Record r{false, {std::string(10 - s.size(), ' ') + s}};
+      if (name_width > 0) r.values.push_back("x" + std::string(name_width - 1, ' '));
+      recs.push_back(r);
+    }
+    write_dbf("t.dbf", fields, recs);
+    std::filesystem::remove("t.ntx");
+    Dbfuse("t", "t", name_width > 0 ? "kod+name" : "kod", 0);
+    Dbf_close(nullptr);
+    ntx_check::Expect e;
+    e.key_of = [&](std::int32_t n) {
+      std::string key = zero_filled(values[static_cast<std::size_t>(n) - 1]);
+      if (name_width > 0) key += "x" + std::string(name_width - 1, ' ');
+      return key;
+    };
+    expect_valid("t.ntx", c.records, e);
+  }
+  sort_set_limits(0, 0);
+}
+
+TEST_F(NtxBuild, DeletedRecordsHaveEntries) {
+  std::vector<Record> recs = kod_records(5, [](int i) { return 6 - i; });
+  recs[1].deleted = recs[3].deleted = true;
+  write_dbf("t.dbf", kod_fields(), recs);
+  Dbfuse("t", "t", "kod", 0);
+  Dbf_close(nullptr);
+  ntx_check::Report r = expect_valid("t.ntx", 5);
+  EXPECT_EQ(r.entries.front().recno, 5);
+}
+
+// The header goes first with root 0 and no stamp; the real header only after
+// the data reached the disk. A build cut short at any write is never taken
+// for a finished index: the next open builds it again.
+TEST_F(NtxBuild, BuildCutShortIsRebuiltOnTheNextOpen) {
+  write_dbf("t.dbf", kod_fields(), kod_records(3000, [](int i) { return i * 7 % 1000; }));
+  // Count the changing operations of a whole build.
+  int operations = 0;
+  platform::set_file_change_observer([&](const char*) { ++operations; });
+  Dbfuse("t", "t", "kod", 0);
+  platform::set_file_change_observer(nullptr);
+  Dbf_close(nullptr);
+  ASSERT_GT(operations, 5);
+  for (int stop : {1, 2, 3, operations / 2, operations - 3, operations - 2}) {
+    SCOPED_TRACE(stop);
+    std::filesystem::remove("t.ntx");
+    EXPECT_EXIT(
+        {
+          int seen = 0;
+          platform::set_file_change_observer([&](const char*) {
+            if (++seen == stop) std::_Exit(3);
+          });
+          Dbfuse("t", "t", "kod", 0);
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3), "");
+    if (std::filesystem::exists("t.ntx")) {
+      ntx_check::Report cut = ntx_check::validate("t.ntx");
+      EXPECT_TRUE(cut.root == 0 || std::all_of(cut.stamp.begin(), cut.stamp.end(), [](auto b) { return b == 0; }));
+    }
+    Dbfuse("t", "t", "kod", 0);
+    Dbf_close(nullptr);
+    expect_valid("t.ntx", 3000);
+  }
+}
+
+TEST_F(NtxBuild, KeysLongerThanAPageHoldsAreRefused) {
+  write_dbf("t.dbf", {{"A", 'C', 200, 0, ""}, {"B", 'C', 200, 0, ""}}, {{false, {"a", "b"}}});
+  Dbfuse("t", nullptr, nullptr, 0);
+  EXPECT_EQ(Ntxbuild("a+b", "t", 100, -1), -1);
+  EXPECT_FALSE(std::filesystem::exists("t.ntx"));
+  EXPECT_EQ(Ntxbuild("a+@9b", "t", 100, -1), 0);
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", 1);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// Opening, selecting and closing indexes: stale tests, index lists, sharing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/cp866.h"
+#include "platform/dos_files.h"
+#include "table/dbf.h"
+#include "table/ntx.h"
+#include "table/ntx_build.h"
+#include "ntx_test_util.h"
+
+using namespace fixture;
+using namespace ntxtest;
+
+namespace {
+
+class NtxOpen : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    platform::set_file_change_observer([this](const char* what) {
+      if (std::string(what) == "truncate") ++builds_;
+    });
+  }
+  void TearDown() override {
+    platform::set_file_change_observer(nullptr);
+    TempDirTest::TearDown();
+  }
+  // Every build cuts its file to 0 once; nothing else here truncates.
+  int builds() {
+    int n = builds_;
+    builds_ = 0;
+    return n;
+  }
+  std::vector<std::string> entry_names() {
+    std::vector<std::string> out;
+    for (Ntobl* x = cur_area->first_index; x; x = x->next) out.push_back(x->name);
+    return out;
+  }
+  int builds_ = 0;
+};
+
+// God N 4, Mes N 2, Ngraf N 3: ten records.
+void write_grafik() {
+  std::vector<Record> recs;
+  for (int i = 1; i <= 10; ++i) recs.push_back({false, {"2026", std::to_string(13 - i), std::to_string(i)}});
+  write_dbf("grafik.dbf", {{"GOD", 'N', 4, 0, ""}, {"MES", 'N', 2, 0, ""}, {"NGRAF", 'N', 3, 0, ""}}, recs);
+}
+
+TEST_F(NtxOpen, MissingIndexIsBuiltOnceAndOpenedInItsOrder) {
+  write_grafik();
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
+  EXPECT_EQ(builds(), 1);
+  EXPECT_STREQ(Ntxkeyexpr(), "god+mes+ngraf");
+  // The first record in key order: month 3 is record 10.
+  EXPECT_EQ(Dbfrecno(), 10);
+  EXPECT_EQ(std::string(Ntxkey()), "202603010");
+  Dbf_close(nullptr);
+  ntx_check::Report r = expect_valid("grafik.ntx", 10);
+  // The stamp written at close is the table's: header bytes 1, 2, 3, 12, 13, 14.
+  std::string dbf = file_bytes("grafik.dbf");
+  std::vector<std::uint8_t> table_stamp = {static_cast<std::uint8_t>(dbf[1]),  static_cast<std::uint8_t>(dbf[2]),
+                                           static_cast<std::uint8_t>(dbf[3]),  static_cast<std::uint8_t>(dbf[12]),
+                                           static_cast<std::uint8_t>(dbf[13]), static_cast<std::uint8_t>(dbf[14]), 0};
+  EXPECT_EQ(r.stamp, table_stamp);
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
+  EXPECT_EQ(builds(), 0);
+}
+
+TEST_F(NtxOpen, StaleTests) {
+  write_grafik();
+  Dbfuse("grafik", nullptr, nullptr, 0);
+  Ntxbuild("GOD+MES+NGRAF  ", "grafik", 100, -1);
+  // The build marks the table changed: its close gives it a new stamp, which
+  // only an index open at that moment receives.
+  Ntxuse("grafik", "GOD+MES+NGRAF  ");
+  Dbf_close(nullptr);
+  builds();
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    const char* expr;
+    int builds;
+  } cases[] = {
+      {"same expression in other case and blanks", [] {}, "god+mes+ngraf", 0},
+      {"other expression", [] {}, "god+mes", 1},
+      {"back to the first expression", [] {}, "god+mes+ngraf", 1},
+      {"closed properly again", [] {}, "god+mes+ngraf", 0},
+      {"never closed (zero stamp)",
+       [] {
+         std::string b = file_bytes("grafik.ntx");
+         for (int i = 279; i < 285; ++i) b[static_cast<std::size_t>(i)] = 0;
+         put_file("grafik.ntx", b);
+       },
+       "god+mes+ngraf", 1},
+      {"table closed without the index: other stamp",
+       [] {
+         std::string b = file_bytes("grafik.dbf");
+         b[13] = static_cast<char>(b[13] + 1);
+         put_file("grafik.dbf", b);
+       },
+       "god+mes+ngraf", 1},
+      {"impossible header",
+       [] {
+         std::string b = file_bytes("grafik.ntx");
+         b[14] = 0;  // key length 0
+         put_file("grafik.ntx", b);
+       },
+       "god+mes+ngraf", 1},
+      {"file cut inside its header", [] { put_file("grafik.ntx", file_bytes("grafik.ntx").substr(0, 100)); },
+       "god+mes+ngraf", 1},
+      {"root page outside the file",
+       [] {
+         std::string b = file_bytes("grafik.ntx");
+         b[5] = 0x40;
+         put_file("grafik.ntx", b);
+       },
+       "god+mes+ngraf", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    Dbfuse("grafik", "grafik", c.expr, 0);
+    EXPECT_EQ(builds(), c.builds);
+    Dbf_close(nullptr);
+    expect_valid("grafik.ntx", 10);
+  }
+}
+
+TEST_F(NtxOpen, ChangedTableClosedWithItsIndexKeepsTheIndexInStep) {
+  write_grafik();
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
+  cur_db->modified = true;  // the header gets a new date and stamp at close
+  Dbf_close(nullptr);
+  builds();
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
+  EXPECT_EQ(builds(), 0);
+}
+
+TEST_F(NtxOpen, IndexListsWithNaturalEntriesAndTheFirstName) {
+  write_dbf("kart1.dbf", {{"TAB_N", 'N', 5, 0, ""}, {"FIO", 'C', 20, 0, ""}},
+            {{false, {"   42", "Petrov"}}, {false, {"    7", "Ivanov"}}});
+  Dbfuse("kart1", "kart1*&2", "tab_n*fio", 0);
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"kart1", "kart12"}));
+  EXPECT_EQ(cur_area->cur_index->name, "kart12");
+  EXPECT_EQ(std::string(Getfld("fio", 0)).substr(0, 6), "Ivanov");
+  Dbf_close(nullptr);
+  EXPECT_TRUE(std::filesystem::exists("kart1.ntx"));
+  EXPECT_TRUE(std::filesystem::exists("kart12.ntx"));
+
+  Dbfuse("kart1", "kart1**kart12", "tab_n**fio", 0);
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"kart1", "Fikt_area", "kart12"}));
+  EXPECT_EQ(builds(), 2);
+  // The key expression Tab_n+@3Fio: the zero-filled number and three letters.
+  Ntxuse("kart13", "Tab_n+@3Fio");
+  EXPECT_EQ(std::string(Ntxkey()), "00007Iva");
+  Dbf_close(nullptr);
+
+  // Lists of different lengths open no index.
+  Dbfuse("kart1", "kart1*kart12", "tab_n", 0);
+  EXPECT_EQ(cur_area->first_index, nullptr);
+  Dbf_close(nullptr);
+}
+
+TEST_F(NtxOpen, SelectingAndClosingEntries) {
+  write_grafik();
+  Dbfuse("grafik", "grafik*0*g2", "god+mes+ngraf**ngraf", 0);
+  EXPECT_EQ(Ntxselect("GRAFIK  "), 0);
+  EXPECT_EQ(cur_area->cur_index->name, "grafik");
+  EXPECT_EQ(Ntxselect("nothing"), 1);
+  EXPECT_EQ(cur_area->cur_index->name, "grafik");
+  EXPECT_EQ(Ntxselect("Fikt_area"), 0);
+  EXPECT_TRUE(cur_area->cur_index->natural());
+  EXPECT_EQ(Ntxkeyexpr(), std::string(""));
+
+  EXPECT_EQ(ntxclose("nothing"), 1);
+  std::string g2_before = file_bytes("g2.ntx");
+  EXPECT_EQ(ntxclose(nullptr), 0);  // the natural-order entry: no file touched
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"grafik", "g2"}));
+  EXPECT_EQ(cur_area->cur_index->name, "grafik");  // the predecessor becomes current
+  EXPECT_EQ(file_bytes("g2.ntx"), g2_before);
+  EXPECT_EQ(ntxclose("grafik"), 0);
+  EXPECT_EQ(cur_area->cur_index->name, "g2");
+  ntx_check::Expect closed;
+  expect_valid("grafik.ntx", 10, closed);
+  ntx_check::Expect open;
+  open.closed = false;
+  expect_valid("g2.ntx", 10, open);
+  Dbf_close(nullptr);
+  EXPECT_EQ(Ntxkey(), nullptr);
+}
+
+// One open file, one state: an index open in one area is never rebuilt under
+// it from another; another expression there gets a private index.
+TEST_F(NtxOpen, SecondAreaSharesTheOpenIndex) {
+  write_grafik();
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
+  builds();
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);  // its stamp is 0 while open: no rebuild all the same
+  EXPECT_EQ(builds(), 0);
+  EXPECT_EQ(Dbfrecno(), 10);
+  Dbfuse("grafik", "grafik", "ngraf", 0);
+  EXPECT_EQ(builds(), 1);  // the private index
+  EXPECT_EQ(Dbfrecno(), 1);
+  EXPECT_STREQ(Ntxkeyexpr(), "ngraf");
+  Dbf_close(nullptr);
+  Dbf_close(nullptr);
+  ntx_check::Expect open;
+  open.closed = false;
+  ntx_check::Report r = expect_valid("grafik.ntx", 10, open);
+  EXPECT_EQ(r.expr, "god+mes+ngraf");
+  Dbf_close(nullptr);
+  expect_valid("grafik.ntx", 10);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+// Until entries follow record writes, a written record leaves the index
+// stale, so that it is rebuilt from the table when next opened.
+TEST_F(NtxOpen, WrittenRecordsLeaveTheIndexToBeRebuilt) {
+  write_grafik();
+  Dbfuse("grafik", "grafik", "ngraf", 0);
+  Putfld("ngraf", 0, "99");
+  Dbfappend();
+  Dbf_close(nullptr);
+  builds();
+  Dbfuse("grafik", "grafik", "ngraf", 0);
+  EXPECT_EQ(builds(), 1);
+  Dbf_close(nullptr);
+  expect_valid("grafik.ntx", 11);
+}
+
+TEST_F(NtxOpen, PackAndZapRebuildTheIndexes) {
+  std::vector<Record> recs = kod_records(6, [](int i) { return 10 - i; });
+  recs[1].deleted = recs[4].deleted = true;
+  write_dbf("t.dbf", kod_fields(), recs);
+  Dbfuse("t", "t*0", "kod* ", 0);
+  Dbfpack();
+  // The list comes back in its order, the same entry current.
+  EXPECT_EQ(entry_names(), (std::vector<std::string>{"t", "Fikt_area"}));
+  EXPECT_TRUE(cur_area->cur_index->natural());
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", 4);
+  Dbfuse("t", "t", "kod", 0);
+  Dbfzap();
+  Dbf_close(nullptr);
+  ntx_check::Report r = expect_valid("t.ntx", 0);
+  EXPECT_EQ(r.file_pages, 2);
+}
+
+TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
+  write_grafik();
+  EXPECT_EXIT(Dbfuse("grafik", "grafik", "god+nothing", 0), ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
