@@ -54,7 +54,7 @@ void PopupTest::SetUp() {
 }
 
 void PopupTest::TearDown() {
-  set_hot_key_handler(kHotKeyPersonnel, nullptr);
+  for (int key : {kHotKeyCalculator, kHotKeyPersonnel, kHotKeyCalendar}) set_hot_key_handler(key, nullptr);
   platform::set_local_time_source({});
   platform::set_tick_source({});
 }
