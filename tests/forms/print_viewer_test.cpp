@@ -162,6 +162,28 @@ TEST_F(PrintViewer, LongFileToItsEndThenABlockMarkedUpwardsIsPrinted) {
                                                            "Строка 199999\r\nСтрока 200000\r\n"_cp));
 }
 
+TEST_F(PrintViewer, WindowWithoutFrameAndWithTitle) {
+  fixture::put_file("r.prn", prn_text({"one", "two", "three", "four", "five"}));
+  // No frame: the whole rectangle holds lines, and no number is written.
+  type_keys("ESC");
+  FTXT_EDIT("r.prn", 256, 0, 2, 10, 4, 30, "", 0);
+  EXPECT_EQ(screen_text(2, 10, 21), "one                  ");
+  EXPECT_EQ(screen_text(4, 10, 21), "three                ");
+  EXPECT_EQ(screen_attr(4, 30), 0x70);
+  EXPECT_EQ(screen_text(5, 10, 5), "     ");
+  EXPECT_EQ(platform::cursor_row(), 4);
+  EXPECT_EQ(platform::cursor_col(), 10);
+
+  // A double frame with a title on its top row.
+  test_console::reset_console();
+  type_keys("ESC");
+  FTXT_EDIT("r.prn", 256, 2, 5, 15, 17, 55, "Справка"_cp, 3);
+  EXPECT_EQ(screen_text(5, 15, 10), "╔══Справка");
+  EXPECT_EQ(screen_attr(5, 18), 0x0F);
+  EXPECT_EQ(screen_text(6, 16, 5), "one  ");
+  EXPECT_EQ(screen_text(17, 15, 12), "╚════    5 ═");
+}
+
 TEST_F(PrintViewer, MissingFileGivesABoxAndAKeyWait) {
   last_key = 27;
   type_keys("ENTER");
