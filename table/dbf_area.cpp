@@ -284,6 +284,19 @@ int cpstruct(std::string_view table) {
   std::string host;
   rc = platform::resolve_dos_path(file, true, host);
   if (rc && rc != platform::kDosFileNotFound) errexit(fail, 4);
+  // A table open in an area under that name goes on with the new file.
+  ReplacedFile replaced{0, 0, host};
+  bool had_file = false;
+  if (rc == 0) {
+    int old = -1;
+    platform::FileId id;
+    if (platform::open_file(host, platform::OpenMode::read, old) == 0) {
+      had_file = platform::file_id(old, id) == 0;
+      replaced.device = id.device;
+      replaced.inode = id.inode;
+      platform::close_file(old);
+    }
+  }
   int h = -1;
   std::string tmp;
   if (platform::create_temp_beside(host, h, tmp)) errexit(fail, 4);
@@ -296,6 +309,7 @@ int cpstruct(std::string_view table) {
     platform::delete_host_file(tmp);
     errexit(fail, 4);
   }
+  if (had_file && reopen_replaced_file(replaced)) errexit(fail, 4);
   return 0;
 }
 

@@ -167,7 +167,11 @@ void Dbfappend() {
 void Dbfdel() {
   if (!cur_db) return;
   DB& db = *cur_db;
-  if (!record_exists(db.recno)) return;
+  if (Dbflastrec() == 0) return;
+  if (!record_exists(db.recno)) {
+    errmsg("Dbfdel - Ошибка установки на запись..."_cp, kSeekError);
+    return;
+  }
   if (!db.deleted) put_u32(&db.header[4], static_cast<uint32_t>(dbf_header_count(db) - 1));
   db.deleted = true;
   db.modified = true;

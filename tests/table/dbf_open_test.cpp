@@ -167,6 +167,20 @@ TEST_F(DbfOpen, CpstructMakesAnEmptyCopyOfTheStructure) {
   EXPECT_TRUE(c.end_byte_after_records);
 }
 
+TEST_F(DbfOpen, CpstructOverAnOpenTableLeavesTheAreaOnTheNewFile) {
+  write_dbf("a.dbf", people_fields(), people(3));
+  write_dbf("b.dbf", people_fields(), people(1));
+  Dbfuse("a", nullptr, nullptr, 0);
+  Dbfuse("b", nullptr, nullptr, 0);
+  cpstruct("a");
+  Dbfselect("a");
+  EXPECT_EQ(Dbflastrec(), 0);
+  Putfld("tab_n", 0, "7");
+  Dbfappend();
+  Dbf_closeall();
+  EXPECT_EQ(tabletest::tab_numbers("a.dbf"), (std::vector<std::string>{"7"}));
+}
+
 TEST_F(DbfOpen, TablesOfOtherWritersOpen) {
   // A header with a 263-byte block behind the terminator, version 30h, and
   // fields of every common type.

@@ -139,10 +139,12 @@ TEST_F(DbfRecords, RecordNumbersOutsideTheTableAreNeverWritten) {
   for (int32_t n : {0, 4}) {  // 0: as after a pack
     cur_db->recno = n;
     Putfld("fam", 0, "XXXX");
-    test_console::type_keys("ENTER");  // the refusal is reported
-    Dbfwrite();
-    platform::reset_keyboard();
-    Dbfdel();
+    for (auto op : {Dbfwrite, Dbfdel}) {
+      test_console::type_keys("ENTER");  // the refusal is reported
+      op();
+      EXPECT_EQ(platform::scripted_keys_left(), 0);
+      platform::reset_keyboard();
+    }
   }
   EXPECT_EQ(file_bytes("t.dbf"), before);
 }
