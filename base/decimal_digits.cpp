@@ -1,11 +1,13 @@
-// Exact decimal magnitudes. Short amounts (the payroll's) are turned into
-// integers scaled by a power of ten and computed in 64/128-bit arithmetic;
-// long ones fall back to schoolbook loops over their digits. Both paths give
-// the same digits; the tests check the long path through amounts with long
-// fractions.
+// Exact decimal magnitudes. Sums and differences go column by column over
+// the operands laid out in a scratch buffer. Products and quotients of the
+// payroll's amounts are computed on integers scaled by a power of ten, in
+// 64/128-bit arithmetic; longer ones fall back to schoolbook loops over their
+// digits. Both paths give the same digits; the tests check the long path
+// through amounts with long fractions.
 #include "base/decimal_digits.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,26 +43,12 @@ Int scaled_value(const Amount& a) {
   return v;
 }
 
-constexpr std::uint64_t kPow10[kU64Digits + 1] = {1ull,
-                                                   10ull,
-                                                   100ull,
-                                                   1000ull,
-                                                   10000ull,
-                                                   100000ull,
-                                                   1000000ull,
-                                                   10000000ull,
-                                                   100000000ull,
-                                                   1000000000ull,
-                                                   10000000000ull,
-                                                   100000000000ull,
-                                                   1000000000000ull,
-                                                   10000000000000ull,
-                                                   100000000000000ull,
-                                                   1000000000000000ull,
-                                                   10000000000000000ull,
-                                                   100000000000000000ull,
-                                                   1000000000000000000ull,
-                                                   10000000000000000000ull};
+constexpr std::array<std::uint64_t, kU64Digits + 1> kPow10 = [] {
+  std::array<std::uint64_t, kU64Digits + 1> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
 
 u128 pow10(std::size_t n) {
   if (n <= kU64Digits) return kPow10[n];
@@ -106,6 +94,13 @@ std::string_view strip_trailing_zeros(std::string_view s) {
 Digits with_decimals(const char* buf, std::size_t width, std::size_t decimals) {
   std::string_view all(buf, width);
   return {strip_leading_zeros(all.substr(0, width - decimals)), all.substr(width - decimals)};
+}
+
+// Lays x out in r[0, w + f) aligned to w whole and f fraction digits.
+void lay_out(const Amount& x, std::size_t w, std::size_t f, char* r) {
+  std::fill(r, r + w + f, '0');
+  std::copy(x.whole.begin(), x.whole.end(), r + w - x.whole.size());
+  std::copy(x.frac.begin(), x.frac.end(), r + w);
 }
 
 // All digits of a, the point removed, leading zeros dropped.
@@ -181,17 +176,6 @@ int compare(const Amount& x, const Amount& y) {
   }
   return 0;
 }
-
-namespace {
-
-// Lays x out in r[0, w + f) aligned to w whole and f fraction digits.
-void lay_out(const Amount& x, std::size_t w, std::size_t f, char* r) {
-  std::fill(r, r + w + f, '0');
-  std::copy(x.whole.begin(), x.whole.end(), r + w - x.whole.size());
-  std::copy(x.frac.begin(), x.frac.end(), r + w);
-}
-
-}  // namespace
 
 Digits add(const Amount& x, const Amount& y, Scratch& out) {
   std::size_t w = std::max(x.whole.size(), y.whole.size());
@@ -278,8 +262,8 @@ Digits divide(const Amount& x, const Amount& y, int decimals, Scratch& out) {
   std::size_t up = k > 0 ? static_cast<std::size_t>(k) : 0;
   std::size_t down = k < 0 ? static_cast<std::size_t>(-k) : 0;
   if (significant_digits(x) + up <= kU128Digits && significant_digits(y) + down <= kU128Digits) {
-    u128 n = static_cast<u128>(scaled_value<u128>(x)) * pow10(up);
-    u128 d = static_cast<u128>(scaled_value<u128>(y)) * pow10(down);
+    u128 n = scaled_value<u128>(x) * pow10(up);
+    u128 d = scaled_value<u128>(y) * pow10(down);
     u128 q = (n <= UINT64_MAX && d <= UINT64_MAX)
                  ? static_cast<u128>(static_cast<std::uint64_t>(n) / static_cast<std::uint64_t>(d))
                  : n / d;

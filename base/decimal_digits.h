@@ -2,9 +2,8 @@
 // the money strings (base/money.h), which adds the signs and the written forms.
 //
 // Amounts are views into the caller's text; results are views into a Scratch
-// that the caller keeps alive while it reads them. Amounts of up to about 38
-// digits go through 64- and 128-bit integers; longer ones through digit loops,
-// so every operation is exact on any number of digits.
+// that the caller keeps alive while it reads them. Every operation is exact
+// on any number of digits.
 #pragma once
 
 #include <cstddef>
