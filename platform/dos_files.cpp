@@ -25,8 +25,16 @@ std::function<void(const char*)>& change_observer() {
   return observer;
 }
 
-void about_to_change(const char* what) {
+std::function<int(const char*)>& change_fault() {
+  static std::function<int(const char*)> fault;
+  return fault;
+}
+
+// Before every change to a file: the test observer sees it, and a test fault
+// may fail it (a DOS error, the change not made).
+int about_to_change(const char* what) {
   if (change_observer()) change_observer()(what);
+  return change_fault() ? change_fault()(what) : 0;
 }
 
 int last_error() { return dos_error_from_errno(errno); }
@@ -221,14 +229,14 @@ int create_file(std::string_view dos_path, int& handle) {
   std::string host;
   const int rc = resolve_dos_path(dos_path, true, host);
   if (rc && rc != kDosFileNotFound) return rc;
-  about_to_change("create");
+  if (int rc = about_to_change("create")) return rc;
   return open_host(host, O_RDWR | O_CREAT | O_TRUNC, handle);
 }
 
 int create_temp_beside(const std::string& beside_host, int& handle, std::string& tmp_host) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  about_to_change("create");
+  if (int rc = about_to_change("create")) return rc;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = beside_host + ".";
     for (int i = 0; i < 6; ++i) name += digits[rng() % 36];
@@ -285,14 +293,14 @@ int read_at(int handle, int64_t pos, void* buf, std::size_t n, std::size_t& got)
 }
 
 int write_file(int handle, const void* buf, std::size_t n) {
-  about_to_change("write");
+  if (int rc = about_to_change("write")) return rc;
   const auto* p = static_cast<const char*>(buf);
   std::size_t done = 0;
   return transfer_all(n, false, done, [&](std::size_t from) { return ::write(handle, p + from, n - from); });
 }
 
 int write_at(int handle, int64_t pos, const void* buf, std::size_t n) {
-  about_to_change("write");
+  if (int rc = about_to_change("write")) return rc;
   const auto* p = static_cast<const char*>(buf);
   std::size_t done = 0;
   return transfer_all(n, false, done, [&](std::size_t from) {
@@ -316,7 +324,7 @@ int file_size(int handle, int64_t& size) {
 }
 
 int truncate_file(int handle, int64_t length) {
-  about_to_change("truncate");
+  if (int rc = about_to_change("truncate")) return rc;
   int r;
   do {
     r = ::ftruncate(handle, static_cast<off_t>(length));
@@ -325,7 +333,7 @@ int truncate_file(int handle, int64_t length) {
 }
 
 int sync_file(int handle) {
-  about_to_change("sync");
+  if (int rc = about_to_change("sync")) return rc;
   int r;
   do {
     r = ::fdatasync(handle);
@@ -375,7 +383,7 @@ int delete_file(std::string_view dos_path) {
 }
 
 int delete_host_file(const std::string& host) {
-  about_to_change("delete");
+  if (int rc = about_to_change("delete")) return rc;
   return ::unlink(host.c_str()) == 0 ? 0 : last_error();
 }
 
@@ -385,13 +393,13 @@ int rename_file(std::string_view from_dos, std::string_view to_dos) {
   const int rc = resolve_dos_path(to_dos, true, to);
   if (rc == 0) return kDosAccessDenied;  // DOS refuses to rename over a file
   if (rc != kDosFileNotFound) return rc;
-  about_to_change("rename");
+  if (int rc = about_to_change("rename")) return rc;
   if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
   return 0;
 }
 
 int replace_file(const std::string& tmp_host, const std::string& target_host) {
-  about_to_change("rename");
+  if (int rc = about_to_change("rename")) return rc;
   if (::rename(tmp_host.c_str(), target_host.c_str()) != 0) return last_error();
   return sync_directory_of(target_host);
 }
@@ -401,7 +409,7 @@ int make_dir(std::string_view dos_path) {
   const int rc = resolve_dos_path(dos_path, true, host);
   if (rc == 0) return kDosAccessDenied;  // exists already
   if (rc != kDosFileNotFound) return rc;
-  about_to_change("mkdir");
+  if (int rc = about_to_change("mkdir")) return rc;
   return ::mkdir(host.c_str(), 0777) == 0 ? 0 : last_error();
 }
 
@@ -457,5 +465,7 @@ int lock_working_directory(std::string_view dos_dir) {
 void set_file_change_observer(std::function<void(const char* what)> observer) {
   change_observer() = std::move(observer);
 }
+
+void set_file_change_fault(std::function<int(const char* what)> fault) { change_fault() = std::move(fault); }
 
 }  // namespace platform

@@ -113,5 +113,8 @@ int lock_working_directory(std::string_view dos_dir);
 // (write, truncate, rename, replace, delete, sync), with its name. A crash test
 // ends the process from it at a chosen point.
 void set_file_change_observer(std::function<void(const char* what)> observer);
+// Tests: called after the observer; a nonzero DOS error fails the change
+// (nothing is changed, the operation returns that error), as a full disk would.
+void set_file_change_fault(std::function<int(const char* what)> fault);
 
 }  // namespace platform

@@ -183,6 +183,11 @@ void Dbfpack() {
   const int hl = dbf_header_length(db);
   const int rl = dbf_record_length(db);
   const int32_t last = Dbflastrec();
+  // On failure the table is as it was, and its indexes are opened again.
+  const auto give_up = [&] {
+    rebuild_indexes(saved);
+    remove_pack_progress();
+  };
 
   // Is there anything to remove? Each record's deleted byte is read.
   bool any_deleted = false;
@@ -193,7 +198,7 @@ void Dbfpack() {
     code = platform::read_at(cur_handle, record_position(k), &mark, 1, got);
     if (code || got != 1) {
       report(Failure::read, "Dbfpack", code ? code : platform::kDosInvalidData);
-      remove_pack_progress();
+      give_up();
       return;
     }
     any_deleted = mark == '*';
@@ -211,7 +216,7 @@ void Dbfpack() {
     if (code) {
       errmsg("Dbfpack - Ошибка усечения файла..."_cp, code);
       platform::file_size(cur_handle, cur_fsize);
-      remove_pack_progress();
+      give_up();
       return;
     }
     cur_fsize = end_pos + 1;
@@ -228,7 +233,7 @@ void Dbfpack() {
         kept, code);
     if (failure != Failure::none) {
       report(failure, "Dbfpack", code);
-      remove_pack_progress();
+      give_up();
       return;
     }
   }
@@ -255,7 +260,7 @@ int Dbfzap() {
   if (!code) code = platform::sync_file(cur_handle);
   if (code) errmsg("Dbfzap - Ошибка усечения файла..."_cp, code);
   platform::file_size(cur_handle, cur_fsize);
-  put_u32(&db.header[4], 0);
+  put_u32(&db.header[4], static_cast<uint32_t>(Dbflastrec()));
   db.recno = 0;
   db.block_start = 0;
   db.block_bytes = 0;

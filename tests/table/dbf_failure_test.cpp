@@ -1,0 +1,82 @@
+// A file change that fails (as on a full disk) is reported and never taken
+// for success: the table is left as it was, or wholly changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dbf_test_util.h"
+#include "platform/dos_files.h"
+#include "platform/keyboard.h"
+#include "table/dbf.h"
+#include "tests/support/console_for_tests.h"
+
+using namespace fixture;
+using namespace tabletest;
+
+namespace {
+
+class DbfFailures : public TempDirTest {
+ protected:
+  void TearDown() override {
+    platform::set_file_change_fault(nullptr);
+    platform::reset_keyboard();
+    TempDirTest::TearDown();
+  }
+  // Fails the k-th change of op for every k until op makes no more changes;
+  // each time the table must be in one of the two states, and a failure must
+  // have been reported.
+  void each_change_failing(const std::function<void()>& op, const std::vector<std::string>& before,
+                           const std::vector<std::string>& after) {
+    for (int k = 1; k < 100; ++k) {
+      SCOPED_TRACE("change " + std::to_string(k) + " fails");
+      auto recs = people(4);
+      recs[2].deleted = true;
+      write_dbf("t.dbf", people_fields(), recs);
+      Dbfuse("t", nullptr, nullptr, 0);
+      Dbfgoto(2);
+      int seen = 0;
+      platform::set_file_change_fault([&](const char*) { return ++seen == k ? platform::kDosGeneralFailure : 0; });
+      test_console::type_keys("ENTER");
+      op();
+      platform::set_file_change_fault(nullptr);
+      const bool failed = seen >= k;
+      const bool reported = platform::scripted_keys_left() == 0;
+      platform::reset_keyboard();
+      Dbf_close(nullptr);
+      const auto found = tab_numbers("t.dbf", true, true);
+      EXPECT_EQ(reported, failed);
+      if (failed) EXPECT_TRUE(found == before || found == after) << testing::PrintToString(found);
+      else EXPECT_EQ(found, after);
+      if (!failed) return;
+    }
+    FAIL() << "never finished";
+  }
+};
+
+const std::vector<std::string> kBefore = {"1", "2", "*3", "4"};
+
+TEST_F(DbfFailures, Append) {
+  each_change_failing([] { Putfld("tab_n", 0, "5"), Dbfappend(); }, kBefore, {"1", "2", "*3", "4", "5"});
+}
+
+TEST_F(DbfFailures, Write) {
+  each_change_failing([] { Putfld("tab_n", 0, "7"), Dbfwrite(); }, kBefore, {"1", "7", "*3", "4"});
+}
+
+TEST_F(DbfFailures, Delete) {
+  each_change_failing(Dbfdel, kBefore, {"1", "*2", "*3", "4"});
+}
+
+TEST_F(DbfFailures, Insert) {
+  each_change_failing([] { Putfld("tab_n", 0, "9"), Dbfinsert(1); }, kBefore, {"9", "1", "2", "*3", "4"});
+}
+
+TEST_F(DbfFailures, Pack) {
+  each_change_failing(Dbfpack, kBefore, {"1", "2", "4"});
+}
+
+TEST_F(DbfFailures, Zap) {
+  each_change_failing([] { Dbfzap(); }, kBefore, {});
+}
+
+}  // namespace
