@@ -93,7 +93,9 @@ int F_PRINTF(std::string_view file, int maxline, int first, int last) {
   prn_line line;
   std::string codes;
 
-  while (prn_read_line(f, maxline, line)) {
+  // Once the port has failed nothing more reaches the printer: the output
+  // ends with the printer prompt instead of asking again at every line.
+  while (!failed && prn_read_line(f, maxline, line)) {
     if (line.kind == prn_kind::control) {
       const bool begun = whole || count > first;
       for (std::string_view item : prn_control_items(line.text)) {

@@ -264,9 +264,10 @@ bool printer_open() {
       break;
     case PrinterSinkKind::invalid: break;
   }
-  if (job.fd < 0) return false;
   job.open = true;
-  return true;
+  // A job that could not be opened reads "not ready" until it is closed.
+  if (job.fd < 0) job.failed = true;
+  return !job.failed;
 }
 
 bool printer_write_raw(std::string_view bytes) {
@@ -289,7 +290,7 @@ bool printer_close() {
   if (!job.open) return false;
   bool ok = !job.failed;
   if (ok && job.setting.kind == PrinterSinkKind::spooler) ok = submit_spool_job(job.fd);
-  if (::close(job.fd) != 0) ok = false;
+  if (job.fd >= 0 && ::close(job.fd) != 0) ok = false;
   job = Job{};
   return ok;
 }

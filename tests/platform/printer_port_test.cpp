@@ -123,6 +123,11 @@ TEST_F(PrinterPort, FailuresReadAsNotReady) {
     EXPECT_NE(platform::printer_status(), platform::kPrinterReady) << c.setting;
     EXPECT_FALSE(platform::printer_open()) << c.setting;
     EXPECT_FALSE(platform::printer_write("x")) << c.setting;
+    // Even a status that says "ready" does not hide the failed open.
+    platform::set_printer_status_source([] { return platform::kPrinterReady; });
+    EXPECT_NE(platform::printer_status(), platform::kPrinterReady) << c.setting;
+    platform::set_printer_status_source({});
+    EXPECT_FALSE(platform::printer_close()) << c.setting;
   }
 }
 
