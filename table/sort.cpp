@@ -23,6 +23,7 @@ constexpr std::size_t kMaxInputBuffer = 256u << 10;
 constexpr std::size_t kWriteBuffer = 256u << 10;
 
 std::size_t g_batch_bytes = kDefaultBatchBytes;
+std::int64_t g_work_bytes = 0;
 int g_fan_in = kDefaultFanIn;
 
 std::int32_t get_recno(const std::uint8_t* p) {
@@ -55,6 +56,8 @@ void sort_set_limits(std::size_t batch_bytes, int fan_in) {
   g_batch_bytes = batch_bytes ? batch_bytes : kDefaultBatchBytes;
   g_fan_in = fan_in >= 2 ? fan_in : kDefaultFanIn;
 }
+
+std::int64_t sort_work_bytes_written() { return g_work_bytes; }
 
 std::int32_t sort_item_recno(const std::uint8_t* item, int key_length) { return get_recno(item + key_length); }
 
@@ -101,6 +104,7 @@ class RunWriter {
       return false;
     }
     s_->file_end += static_cast<std::int64_t>(buf_.size());
+    g_work_bytes += static_cast<std::int64_t>(buf_.size());
     buf_.clear();
     return true;
   }

@@ -84,6 +84,9 @@ int Sort_end(std::unique_ptr<Sort_obl>& sort);
 // Record number of an item.
 std::int32_t sort_item_recno(const std::uint8_t* item, int key_length);
 
+// Bytes written to work files since the program started (for measurements).
+std::int64_t sort_work_bytes_written();
+
 // Tests: the bytes of one batch and the most runs one merge reads at once
 // (0 for either restores the default).
 void sort_set_limits(std::size_t batch_bytes, int fan_in);

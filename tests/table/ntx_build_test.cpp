@@ -5,7 +5,9 @@
 #include <random>
 
 #include "base/cp866.h"
+#include "base/screen.h"
 #include "platform/dos_files.h"
+#include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
 #include "table/ntx.h"
 #include "table/ntx_build.h"
@@ -98,6 +100,30 @@ TEST_F(NtxBuild, EveryRecordReachableOnceInKeyOrder) {
   sort_set_limits(0, 0);
 }
 
+// The box shows the file being built and a bar of 60 characters once every
+// record is read; afterwards the screen and the colours are as before.
+TEST_F(NtxBuild, ProgressBoxWhileTheRecordsAreRead) {
+  test_console::reset_console();
+  write_dbf("t.dbf", kod_fields(), kod_records(7, [](int i) { return i; }));
+  Dbfuse("t", nullptr, nullptr, 0);
+  const std::string colours = setcolor("");
+  std::string title_row, bar_row;
+  platform::set_file_change_observer([&](const char* what) {
+    if (std::string(what) == "truncate" && title_row.empty()) {
+      title_row = test_console::screen_row(22);
+      bar_row = test_console::screen_row(23);
+    }
+  });
+  ASSERT_EQ(Ntxbuild("kod", "t", 100, -1), 0);
+  EXPECT_NE(title_row.find(" Индексация t.ntx "), std::string::npos) << title_row;
+  std::string bar;
+  for (int i = 0; i < 60; ++i) bar += "█";
+  EXPECT_EQ(bar_row.find(bar), std::string("║   ").size() + 6) << bar_row;
+  EXPECT_EQ(bar_row.find(bar + "█"), std::string::npos) << bar_row;
+  EXPECT_EQ(test_console::screen_row(22), std::string(80, ' '));
+  EXPECT_EQ(setcolor(""), colours);
+}
+
 TEST_F(NtxBuild, DeletedRecordsHaveEntries) {
   std::vector<Record> recs = kod_records(5, [](int i) { return 6 - i; });
   recs[1].deleted = recs[3].deleted = true;
@@ -146,6 +172,8 @@ TEST_F(NtxBuild, BuildCutShortIsRebuiltOnTheNextOpen) {
 TEST_F(NtxBuild, KeysLongerThanAPageHoldsAreRefused) {
   write_dbf("t.dbf", {{"A", 'C', 200, 0, ""}, {"B", 'C', 200, 0, ""}}, {{false, {"a", "b"}}});
   Dbfuse("t", nullptr, nullptr, 0);
+  test_console::reset_console();
+  test_console::type_keys("ENTER");  // the refusal is reported
   EXPECT_EQ(Ntxbuild("a+b", "t", 100, -1), -1);
   EXPECT_FALSE(std::filesystem::exists("t.ntx"));
   EXPECT_EQ(Ntxbuild("a+@9b", "t", 100, -1), 0);

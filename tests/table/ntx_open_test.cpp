@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "base/cp866.h"
+#include "base/keyboard.h"
 #include "platform/dos_files.h"
+#include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
 #include "table/ntx.h"
 #include "table/ntx_build.h"
@@ -157,9 +159,13 @@ TEST_F(NtxOpen, IndexListsWithNaturalEntriesAndTheFirstName) {
   EXPECT_EQ(std::string(Ntxkey()), "00007Iva");
   Dbf_close(nullptr);
 
-  // Lists of different lengths open no index.
+  // Lists of different lengths open no index; the message waits for a key.
+  test_console::reset_console();
+  test_console::type_keys("ENTER");
   Dbfuse("kart1", "kart1*kart12", "tab_n", 0);
   EXPECT_EQ(cur_area->first_index, nullptr);
+  EXPECT_EQ(test_console::screen_text(23, 0, 33), "Несоответствие списков NTX и VI !");
+  EXPECT_EQ(test_console::key_script("ENTER"), std::vector<int>{last_key});
   Dbf_close(nullptr);
 }
 
@@ -174,6 +180,8 @@ TEST_F(NtxOpen, SelectingAndClosingEntries) {
   EXPECT_TRUE(cur_area->cur_index->natural());
   EXPECT_EQ(Ntxkeyexpr(), std::string(""));
 
+  test_console::reset_console();
+  test_console::type_keys("ENTER");  // "Нет индекса nothing" is reported
   EXPECT_EQ(ntxclose("nothing"), 1);
   std::string g2_before = file_bytes("g2.ntx");
   EXPECT_EQ(ntxclose(nullptr), 0);  // the natural-order entry: no file touched

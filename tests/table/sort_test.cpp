@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 
+#include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 
 namespace {
@@ -140,6 +141,8 @@ TEST_F(SortTest, WorkFileLiesBesideTheTableAndHasNoName) {
 
 TEST_F(SortTest, WorkFileThatCannotBeMadeFailsTheInit) {
   std::unique_ptr<Sort_obl> s;
+  test_console::reset_console();
+  test_console::type_keys("ENTER");  // the failure is reported
   EXPECT_EQ(Sort_init(s, 1000000, 10, dir_ + "/missing/kart1.dbf"), -1);
   EXPECT_EQ(s, nullptr);
 }
