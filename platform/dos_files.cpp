@@ -243,6 +243,9 @@ int create_temp_beside(const std::string& beside_host, int& handle, std::string&
     name += ".tmp";
     const int rc = open_host(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, handle);
     if (rc == 0) {
+      // The file that will take the old one's place keeps its permissions.
+      struct stat st;
+      if (::stat(beside_host.c_str(), &st) == 0) ::fchmod(handle, st.st_mode & 07777);
       tmp_host = name;
       return 0;
     }

@@ -55,7 +55,8 @@ int open_file(std::string_view dos_path, OpenMode mode, int& handle);
 int create_file(std::string_view dos_path, int& handle);
 // Creates a new file that does not exist yet, with a unique name in the
 // directory of beside_host (a host path), never following a link; its host
-// path comes back in tmp_host.
+// path comes back in tmp_host. It gets the permissions of beside_host when
+// that file exists.
 int create_temp_beside(const std::string& beside_host, int& handle, std::string& tmp_host);
 int close_file(int handle);
 

@@ -1,6 +1,8 @@
 // Reading, going, writing, appending, inserting, deleting, packing, zapping.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/cp866.h"
 #include "dbf_test_util.h"
 #include "platform/keyboard.h"
@@ -213,6 +215,16 @@ TEST_F(DbfRecords, PackRemovesDeletedRecords) {
   EXPECT_EQ(c.file_size, c.header_length + 3 * c.record_length + 1);
   EXPECT_TRUE(c.end_byte_after_records);
   EXPECT_EQ(c.count, 3u);  // the new file tells other readers its count at once
+}
+
+TEST_F(DbfRecords, RewrittenTablesKeepTheirPermissions) {
+  open_people(3);
+  std::filesystem::permissions("t.dbf", std::filesystem::perms(0640));
+  Dbfgoto(1);
+  Dbfdel();
+  Dbfpack();
+  Dbfinsert(1);
+  EXPECT_EQ(std::filesystem::status("t.dbf").permissions(), std::filesystem::perms(0640));
 }
 
 TEST_F(DbfRecords, PackWithoutDeletedRecordsOnlyMendsTheEnd) {
