@@ -33,3 +33,20 @@ int strpick(int top, int left, int bottom, int right, M_ARRAY& items, int initia
 // Supplied by each program: F3 in the menu's page list calls it (the main
 // program changes the period of processing); its result is not used.
 int chgdate();
+
+// The list over the records of the current table in its current order, one
+// line per record with the values of fields (names joined by "+"), starting
+// with the current record on the first row. The index must order by `Fio`:
+// Cyrillic letters search forward for the record whose Fio begins with the
+// letters typed (case ignored). 1 when ENTER chose the highlighted record
+// (it stays current), 0 on ESC (the first ESC only ends a search).
+int picklist_fio(int top, int left, int bottom, int right, std::string_view fields);
+
+// The list over the records of the current table. seek, "field=value" or
+// empty, starts on the first record whose field equals the value (the
+// current record when none does); offset is added to top. nohint 0 shows the
+// hint and lets F6 open the new-record card. 1 when ENTER chose the
+// highlighted record (it stays current); 0 on ESC, SHIFT+F10 or one of
+// exit_keys (last_key tells which).
+int picklist(int top, int left, int bottom, int right, std::string_view fields, std::string_view seek, int offset,
+             int nohint, const std::vector<int>& exit_keys);

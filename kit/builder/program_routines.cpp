@@ -2,9 +2,12 @@
 // builder needs them: it opens tables without filters or "#" key parts.
 #include "table/dbf.h"
 #include "table/ntx_key.h"
+#include "forms/query_card.h"
 
 int filt_usr(const char*) { return 1; }
 int key_usr(std::string_view, std::string&) { return 0; }
 
 // The pick lists' F3: the kit builder shows no menu, so it changes nothing.
 int chgdate() { return 0; }
+// The new-record card's hook before an append: nothing to do.
+void app_hook(std::string_view) {}

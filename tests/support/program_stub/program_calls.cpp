@@ -3,6 +3,7 @@
 #include "tests/support/program_stub/program_calls.h"
 
 #include "forms/pick_list.h"
+#include "forms/query_card.h"
 
 namespace program_stub {
 
@@ -20,3 +21,5 @@ int chgdate() {
   ++program_stub::chgdate_calls;
   return 0;
 }
+
+void app_hook(std::string_view table) { program_stub::app_hook_tables.emplace_back(table); }

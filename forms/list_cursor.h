@@ -1,0 +1,29 @@
+// Moving through the current table for the lists, in the order of its
+// current index entry: the first and last visible records, single steps and
+// the search of a key. Until the index search and navigation are in place
+// every move goes in record-number order and no key is ever found.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The first visible record in the current order; on a table without one
+// db_eof and db_bof are set and the result is 0.
+std::int32_t list_top();
+// The last visible record in the current order (0 as list_top).
+std::int32_t list_bottom();
+// One visible record forward (+1) or back (-1). Past the end db_eof (past
+// the beginning db_bof) is set and the record the step started from stays.
+void list_skip(int step);
+// Makes record n current, with the index cursor on its entry.
+void list_go(std::int32_t n);
+// Seeks the first entry whose key begins with key and goes to its record;
+// true when it was found. False, and nothing moves, without a real index.
+bool list_find(std::string_view key);
+// The field name of the first part of the current index's key ("" for a
+// natural-order entry or none).
+std::string list_key_first_field();
+// The number of visible records in the table's scope, counted up to limit;
+// -1 when the table has no scope.
+int list_scope_count(int limit);
