@@ -146,14 +146,11 @@ void terminal_write(std::string_view bytes) {
 bool terminal_read(std::string& bytes, int ms) {
   if (!g_attached) return true;
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
-  const int n = ::poll(&pfd, 1, ms);
-  if (n <= 0) return true;  // time out, or a signal that the caller looks at
-  if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-    if (!(pfd.revents & POLLIN)) return false;
-  }
+  if (::poll(&pfd, 1, ms) <= 0) return true;  // time out, or a signal that the caller looks at
+  if (!(pfd.revents & POLLIN)) return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
   char buf[256];
   const ssize_t r = ::read(STDIN_FILENO, buf, sizeof buf);
-  if (r == 0) return false;
+  if (r == 0) return false;  // the terminal hung up
   if (r < 0) return errno == EINTR || errno == EAGAIN;
   bytes.append(buf, static_cast<std::size_t>(r));
   return true;
