@@ -208,8 +208,15 @@ std::vector<std::string> find_files(std::string_view dos_pattern) {
   if (resolve_dirs(parts, absolute, dir)) return names;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return names;
+  const std::string& pattern = parts.back();
+  // As on DOS, "name.*" also finds the name without an extension.
+  const bool any_extension = pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0;
   while (dirent* e = ::readdir(d)) {
-    if (!wildcard_match(parts.back(), e->d_name)) continue;
+    const std::string_view name = e->d_name;
+    const bool matches = wildcard_match(pattern, name) ||
+                         (any_extension && name.find('.') == std::string_view::npos &&
+                          wildcard_match(std::string_view(pattern).substr(0, pattern.size() - 2), name));
+    if (!matches) continue;
     if (is_regular(join(dir, e->d_name))) names.emplace_back(e->d_name);
   }
   ::closedir(d);

@@ -61,8 +61,10 @@ TEST_F(DosFiles, ListsOrdinaryFilesByWildcardIgnoringCase) {
   put_file("kart2.DBF", "");
   put_file("kart10.dbf", "");
   put_file("other.txt", "");
+  put_file("kart3", "");
   EXPECT_EQ(find_files("*.dbf"), (std::vector<std::string>{"kart1.dbf", "kart10.dbf", "kart2.DBF"}));
-  EXPECT_EQ(find_files("KART?.*"), (std::vector<std::string>{"kart1.dbf", "kart2.DBF"}));
+  EXPECT_EQ(find_files("KART?.*"), (std::vector<std::string>{"kart1.dbf", "kart2.DBF", "kart3"}));
+  EXPECT_EQ(find_files("kart?.d*"), (std::vector<std::string>{"kart1.dbf", "kart2.DBF"}));
   EXPECT_EQ(find_files("sprav\\0126\\*"), (std::vector<std::string>{"S_IUD.DBF"}));
   EXPECT_TRUE(find_files("nodir\\*").empty());
   EXPECT_EQ(fexist("Kart1.Dbf"), 1);
