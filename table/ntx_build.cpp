@@ -1,6 +1,7 @@
 // Ntxbuild: every record's key through the external sort into a new index.
 #include "table/ntx_build.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -46,12 +47,19 @@ int Ntxbuild(std::string_view expr, const char* name, int fill, int handle) {
   Ntobl* set_aside = cur_area->cur_index;
   cur_area->cur_index = nullptr;
   g_building = true;
+  // Records are read in order: through the whole block buffer, even when an
+  // open index has set the table to one record a read.
+  const int saved_block = cur_db->block_recs;
+  const int record_length = dbf_record_length(*cur_db);
+  if (record_length > 0 && cur_db->block.size() > 3)
+    cur_db->block_recs = std::max(1, static_cast<int>((cur_db->block.size() - 3) / static_cast<std::size_t>(record_length)));
   Dbfgo(1);
 
   KeyPlan plan = key_plan(expr, ntx_table_fields());
   auto finish = [&](int result) {
     g_building = false;
     cur_area->cur_index = set_aside;
+    cur_db->block_recs = saved_block;
     Dbfgo(saved);
     return result;
   };

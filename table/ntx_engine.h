@@ -1,6 +1,10 @@
 // What the parts of the index engine share among themselves (not for callers).
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_files.h"
 #include "table/ntx.h"
 
 // True while Ntxbuild reads the table: reading a record builds no keys.
@@ -11,3 +15,14 @@ void ntx_mark_out_of_step();
 // Takes the entry out of the current area's list and closes it without
 // writing the stamp.
 void ntx_detach_entry(Ntobl* x);
+
+// The identity of the current table's file.
+bool ntx_table_id(platform::FileId& id);
+// The identity of a file by its DOS name; false when it cannot be opened.
+bool ntx_file_id(std::string_view file, platform::FileId& id);
+// After a structural operation on the table whose file was old_table (now
+// new_table): rebuilds every index of it still open in other areas, into its
+// open file with its own expression, and puts their cursors on the new trees.
+// Returns the files rebuilt (private indexes left out).
+std::vector<platform::FileId> ntx_rebuild_open_elsewhere(const platform::FileId& old_table,
+                                                          const platform::FileId& new_table);

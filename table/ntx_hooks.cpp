@@ -1,6 +1,7 @@
 // The index engine's hook table for the record operations.
 #include "table/index_hooks.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "table/ntx_nav.h"
 
 namespace {
+
+// The table file a structural operation started on (pack and insert put a
+// new file in its place).
+platform::FileId g_detached_table;
 
 void keys_of_record() {
   if (ntx_build_running()) return;
@@ -43,6 +48,7 @@ std::vector<std::string> split_all(const std::string& text) {
 // Collects the list in its order, then closes the entries, the current one
 // first, each leaving its file stale until it is rebuilt.
 IndexList detach_all() {
+  ntx_table_id(g_detached_table);
   IndexList saved;
   saved.any = cur_area->first_index != nullptr;
   if (!saved.any) return saved;
@@ -63,7 +69,13 @@ IndexList detach_all() {
   return saved;
 }
 
+// Indexes of the table open in other areas are rebuilt in their own files
+// first (their areas go on with them); the area's own list is then built and
+// opened again, sharing those files where it named them.
 void rebuild_all(const IndexList& saved) {
+  platform::FileId table;
+  ntx_table_id(table);
+  const std::vector<platform::FileId> rebuilt = ntx_rebuild_open_elsewhere(g_detached_table, table);
   std::vector<std::string> names = split_all(saved.names);
   std::vector<std::string> exprs = split_all(saved.exprs);
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -72,7 +84,10 @@ void rebuild_all(const IndexList& saved) {
       continue;
     }
     const std::string& expr = i < exprs.size() ? exprs[i] : std::string();
-    Ntxbuild(expr, names[i].c_str(), 100, -1);
+    platform::FileId id;
+    const bool open_elsewhere = ntx_file_id(ntx_file_name(names[i]), id) &&
+                                std::find(rebuilt.begin(), rebuilt.end(), id) != rebuilt.end();
+    if (!open_elsewhere) Ntxbuild(expr, names[i].c_str(), 100, -1);
     Ntxuse(names[i], expr);
   }
   Ntxselect(saved.current);

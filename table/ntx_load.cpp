@@ -52,7 +52,10 @@ int Reindex_init(std::unique_ptr<Reindex_obl>& loader, const Sort_obl* sort, std
   r->key_length = sort->key_length;
   r->header = ntx_new_header(sort->key_length, key_expr, stamp);
   r->max = r->header.max_items;
-  r->per_page = r->max * (fill / 100);
+  // Every caller fills pages to 100 percent; other fills would plan pages of
+  // no item or of more than a page holds, so a page is always filled to max.
+  (void)fill;
+  r->per_page = r->max;
   NtxPlan plan = ntx_plan_tree(sort->added, r->per_page);
   r->levels = plan.levels;
   r->fill = NtxFill{plan.planned, plan.extras, std::vector<int>(static_cast<std::size_t>(plan.levels), 0)};

@@ -5,6 +5,7 @@
 // other area; opened there with another key expression it gets a private
 // temporary index, built beside it and gone when closed. Only the last area
 // to close a shared file writes its sync stamp.
+#include <algorithm>
 #include <cstring>
 
 #include "base/arrays.h"
@@ -24,8 +25,9 @@
 
 struct NtxShared {
   platform::FileId id;
+  platform::FileId table;  // the .dbf the index belongs to
   int handle = -1;
-  int users = 0;
+  std::vector<Ntobl*> entries;  // the open entries using it, in any area
   bool temporary = false;  // a private index: no stamp is ever written
   NtxHeader header;        // as the first opener read it
   bool out_of_step = false;  // the table changed under it: left stale at close
@@ -123,8 +125,34 @@ int open_private_index(std::string_view file, std::string_view expr, int& handle
 }
 
 void free_entry(Ntobl* x) {
-  if (!x->natural() && x->shared && --x->shared->users == 0) platform::close_file(x->shared->handle);
+  if (!x->natural() && x->shared) {
+    auto& users = x->shared->entries;
+    users.erase(std::remove(users.begin(), users.end(), x), users.end());
+    if (users.empty()) platform::close_file(x->shared->handle);
+  }
   delete x;
+}
+
+// Reads the header of a shared file again after it was rebuilt under its
+// entries, marks it open (zero stamp) and puts every entry's cursor on the
+// new tree.
+void refresh_shared(NtxShared& s) {
+  NtxHeader h;
+  long long size = 0;
+  int err = read_header(s.handle, h, size);
+  if (err == 0 && !ntx_header_plausible(h, size)) err = platform::kDosInvalidData;
+  if (err != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+  h.stamp = NtxStamp{};
+  if (!s.temporary && (err = write_header(s.handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+  s.header = h;
+  s.out_of_step = false;
+  for (Ntobl* x : s.entries) {
+    x->header = h;
+    x->root->child.reset();
+    if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, err);
+    int r = ntx_cursor_first(x);
+    if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r);
+  }
 }
 
 }  // namespace
@@ -152,6 +180,8 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
   KeyPlan plan = key_plan(expr, ntx_table_fields());
   platform::FileId id;
   platform::file_id(handle, id);
+  platform::FileId table_id;
+  platform::file_id(cur_handle, table_id);
   std::shared_ptr<NtxShared> shared = find_open_file(id);
   NtxHeader h;
   long long size = 0;
@@ -164,7 +194,9 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
       if (err != 0) errexit("Ntxuse - Ошибка открытия файла "_cp + file, err);
       shared = std::make_shared<NtxShared>();
       shared->handle = handle;
+      shared->table = table_id;
       shared->temporary = true;
+      g_open_files.push_back(shared);
       if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
     }
   } else {
@@ -179,11 +211,12 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
     if ((err = write_header(handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
     shared = std::make_shared<NtxShared>();
     shared->id = id;
+    shared->table = table_id;
     shared->handle = handle;
     shared->header = h;
     g_open_files.push_back(shared);
   }
-  ++shared->users;
+  shared->entries.push_back(x);
   x->shared = shared;
   x->handle = shared->handle;
   x->header = h;
@@ -218,7 +251,7 @@ int ntxclose(const char* name) {
   }
   unlink_entry(x);
   int result = 0;
-  if (!x->natural() && x->shared->users == 1 && !x->shared->temporary && !x->shared->out_of_step) {
+  if (!x->natural() && x->shared->entries.size() == 1 && !x->shared->temporary && !x->shared->out_of_step) {
     NtxHeader h = x->header;
     std::memcpy(h.stamp.data(), sync_stamp.data(), kNtxStampBytes);
     int err = platform::sync_file(x->handle);
@@ -288,8 +321,11 @@ void ntx_close_all() {
 }
 
 void ntx_mark_out_of_step() {
-  for (Ntobl* x = cur_area->first_index; x; x = x->next) {
-    if (!x->natural()) x->shared->out_of_step = true;
+  // Every index of the table's file, in whichever area it is open.
+  platform::FileId table_id;
+  if (platform::file_id(cur_handle, table_id) != 0) return;
+  for (const auto& weak : g_open_files) {
+    if (auto s = weak.lock(); s && s->table == table_id) s->out_of_step = true;
   }
 }
 
@@ -299,4 +335,30 @@ void ntx_detach_entry(Ntobl* x) {
   unlink_entry(x);
   if (!x->natural()) platform::sync_file(x->handle);
   free_entry(x);
+}
+
+bool ntx_table_id(platform::FileId& id) { return cur_area && platform::file_id(cur_handle, id) == 0; }
+
+std::vector<platform::FileId> ntx_rebuild_open_elsewhere(const platform::FileId& old_table,
+                                                          const platform::FileId& new_table) {
+  std::vector<platform::FileId> rebuilt;
+  std::vector<std::shared_ptr<NtxShared>> open;
+  for (const auto& weak : g_open_files) {
+    if (auto s = weak.lock(); s && s->table == old_table && !s->entries.empty()) open.push_back(s);
+  }
+  for (const auto& s : open) {
+    Ntxbuild(s->header.expr, s->entries.front()->name.c_str(), 100, s->handle);
+    refresh_shared(*s);
+    s->table = new_table;
+    if (!s->temporary) rebuilt.push_back(s->id);
+  }
+  return rebuilt;
+}
+
+bool ntx_file_id(std::string_view file, platform::FileId& id) {
+  int handle = -1;
+  if (platform::open_file(file, platform::OpenMode::read, handle) != 0) return false;
+  bool ok = platform::file_id(handle, id) == 0;
+  platform::close_file(handle);
+  return ok;
 }

@@ -10,6 +10,7 @@
 #include "table/dbf.h"
 #include "table/ntx.h"
 #include "table/ntx_build.h"
+#include "table/ntx_nav.h"
 #include "ntx_test_util.h"
 
 using namespace fixture;
@@ -223,19 +224,23 @@ TEST_F(NtxOpen, SecondAreaSharesTheOpenIndex) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
 }
 
-// Until entries follow record writes, a written record leaves the index
-// stale, so that it is rebuilt from the table when next opened.
-TEST_F(NtxOpen, WrittenRecordsLeaveTheIndexToBeRebuilt) {
+// Until entries follow record writes, a written record leaves every index
+// of its table stale, in whichever area it is open, so that each is rebuilt
+// from the table when next opened.
+TEST_F(NtxOpen, WrittenRecordsLeaveTheIndexesToBeRebuilt) {
   write_grafik();
   Dbfuse("grafik", "grafik", "ngraf", 0);
+  Dbfuse("grafik", "g2", "mes", 0);
+  Dbfselect("grafik");  // the first area
   Putfld("ngraf", 0, "99");
   Dbfappend();
-  Dbf_close(nullptr);
+  Dbf_closeall();
   builds();
-  Dbfuse("grafik", "grafik", "ngraf", 0);
-  EXPECT_EQ(builds(), 1);
+  Dbfuse("grafik", "grafik*g2", "ngraf*mes", 0);
+  EXPECT_EQ(builds(), 2);
   Dbf_close(nullptr);
   expect_valid("grafik.ntx", 11);
+  expect_valid("g2.ntx", 11);
 }
 
 TEST_F(NtxOpen, PackAndZapRebuildTheIndexes) {
@@ -254,6 +259,27 @@ TEST_F(NtxOpen, PackAndZapRebuildTheIndexes) {
   Dbf_close(nullptr);
   ntx_check::Report r = expect_valid("t.ntx", 0);
   EXPECT_EQ(r.file_pages, 2);
+}
+
+// A pack in one area rebuilds the table's indexes open in another area too,
+// shared or its own, and that area walks the new trees.
+TEST_F(NtxOpen, PackRebuildsTheIndexesOfOtherAreas) {
+  std::vector<Record> recs = kod_records(6, [](int i) { return 10 - i; });
+  recs[1].deleted = recs[4].deleted = true;
+  write_dbf("t.dbf", kod_fields(), recs);
+  Dbfuse("t", "t", "kod", 0);
+  Dbfuse("t", "t*t2", "kod*kod", 0);
+  Dbfselect("t");  // the first area
+  Dbfpack();
+  Dbf_close(nullptr);  // the second area is current now
+  for (const char* name : {"t", "t2"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Ntxselect(name), 0);
+    EXPECT_EQ(Ntxtop(), 4);  // the smallest key, 4, is record 4 after the pack
+  }
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", 4);
+  expect_valid("t2.ntx", 4);
 }
 
 TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
