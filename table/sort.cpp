@@ -115,15 +115,45 @@ class RunWriter {
   std::vector<std::uint8_t> buf_;
 };
 
+// Sorts the batch's positions. Each position carries eight key bytes as a
+// number, taken behind the bytes that all keys of the batch share, and its
+// record number, so that most comparisons never reach into the items.
 void sort_batch(Sort_obl* s) {
-  s->index.resize(s->last);
-  for (std::size_t i = 0; i < s->last; ++i) s->index[i] = static_cast<std::uint32_t>(i);
+  struct Keyed {
+    std::uint64_t window;
+    std::uint32_t pos;
+    std::int32_t recno;
+  };
   const std::uint8_t* base = s->buffer.data();
   const std::size_t size = static_cast<std::size_t>(s->item_size);
   const int k = s->key_length;
-  std::sort(s->index.begin(), s->index.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return compare_items(base + a * size, base + b * size, k) < 0;
+  int common = k;
+  for (std::size_t i = 1; i < s->last && common > 0; ++i) {
+    const std::uint8_t* a = base;
+    const std::uint8_t* b = base + i * size;
+    int c = 0;
+    while (c < common && a[c] == b[c]) ++c;
+    common = c;
+  }
+  const int end = std::min(k, common + 8);
+  const bool window_is_key = end == k;  // equal windows mean equal keys
+  std::vector<Keyed> keyed(s->last);
+  for (std::size_t i = 0; i < s->last; ++i) {
+    const std::uint8_t* item = base + i * size;
+    std::uint64_t w = 0;
+    for (int b = common; b < common + 8; ++b) w = (w << 8) | (b < end ? item[b] : 0u);
+    keyed[i] = {w, static_cast<std::uint32_t>(i), get_recno(item + k)};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.window != b.window) return a.window < b.window;
+    if (!window_is_key) {
+      int c = std::memcmp(base + a.pos * size + end, base + b.pos * size + end, static_cast<std::size_t>(k - end));
+      if (c != 0) return c < 0;
+    }
+    return a.recno < b.recno;
   });
+  s->index.resize(s->last);
+  for (std::size_t i = 0; i < s->last; ++i) s->index[i] = keyed[i].pos;
 }
 
 // Fills an input's buffer from its run; false after a reported read failure.
