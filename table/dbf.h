@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "base/arrays.h"
+#include "platform/dos_files.h"
 
 struct Ntobl;  // one open index of a work area (the index engine)
 
@@ -69,6 +70,7 @@ struct DB {
   // The filter's alternatives ("|"-separated parts), empty when none is set.
   std::vector<std::string> filter;
   std::string host_path;      // the file as the platform layer resolved it
+  platform::FileId file_id;   // which file it is: other areas may hold the same one
 };
 
 // Header fields of a descriptor.

@@ -101,6 +101,15 @@ void refresh_file_size() {
   if (cur_db && platform::file_size(cur_handle, size) == 0) cur_fsize = size;
 }
 
+void share_change_with_other_areas() {
+  if (!cur_area || !first_area.next) return;
+  for (T_obl* a = &first_area; a; a = a->next) {
+    if (a == cur_area || !a->db || !(a->db->file_id == cur_db->file_id)) continue;
+    a->fsize = cur_fsize;
+    a->db->block_bytes = 0;
+  }
+}
+
 int64_t record_position(int32_t n) {
   return dbf_header_length(*cur_db) + static_cast<int64_t>(n - 1) * dbf_record_length(*cur_db);
 }
@@ -128,6 +137,7 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   }
   int64_t size = 0;
   if (rc == 0) rc = platform::file_size(handle, size);
+  if (rc == 0) rc = platform::file_id(handle, db->file_id);
   if (rc) open_failed("Dbfuse - Ошибка в заголовке..."_cp, rc);
   platform::resolve_dos_path(file, false, db->host_path);
 
@@ -329,6 +339,7 @@ int reopen_replaced_file(const ReplacedFile& replaced) {
     platform::close_file(a->handle);
     a->handle = h;
     platform::file_size(h, a->fsize);
+    platform::file_id(h, a->db->file_id);
     a->db->block_start = 0;
     a->db->block_bytes = 0;
   }

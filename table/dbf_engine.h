@@ -15,6 +15,10 @@ void load_current_area();
 // same table may have changed it.
 void refresh_file_size();
 
+// After a change through the current area: every other area of the same
+// file takes the new size and reads its block again.
+void share_change_with_other_areas();
+
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);
 

@@ -123,6 +123,7 @@ void Dbfwrite() {
     return;
   }
   update_block(db.recno, rec.data());
+  share_change_with_other_areas();
   db.deleted = false;
   if (const auto hook = index_hooks().record_written; hook && cur_area->first_index) hook();
 }
@@ -149,6 +150,7 @@ void Dbfappend() {
     const char end = static_cast<char>(kDbfEndByte);
     if (platform::truncate_file(cur_handle, pos) == 0) platform::write_at(cur_handle, pos, &end, 1);
     platform::file_size(cur_handle, cur_fsize);
+    share_change_with_other_areas();
     errmsg("Dbfappend - Ошибка записи файла..."_cp, rc);
     return;
   }
@@ -161,6 +163,7 @@ void Dbfappend() {
   db.cur_rec = db.block.data();
   db.deleted = false;
   db_eof = db_bof = 0;
+  share_change_with_other_areas();
   if (const auto hook = index_hooks().record_appended; hook && cur_area->first_index) hook();
 }
 
@@ -184,4 +187,5 @@ void Dbfdel() {
   const int32_t in_block = db.block_bytes / rl;
   if (db.recno >= db.block_start && db.recno < db.block_start + in_block)
     db.block[static_cast<std::size_t>(db.recno - db.block_start) * rl] = '*';
+  share_change_with_other_areas();
 }

@@ -220,6 +220,7 @@ void Dbfpack() {
       return;
     }
     cur_fsize = end_pos + 1;
+    share_change_with_other_areas();
     kept = last;
     for (int32_t k = 1; k <= kept; ++k) draw_pack_progress(k, step);
   } else {
@@ -260,6 +261,7 @@ int Dbfzap() {
   if (!code) code = platform::sync_file(cur_handle);
   if (code) errmsg("Dbfzap - Ошибка усечения файла..."_cp, code);
   platform::file_size(cur_handle, cur_fsize);
+  share_change_with_other_areas();
   put_u32(&db.header[4], static_cast<uint32_t>(Dbflastrec()));
   db.recno = 0;
   db.block_start = 0;

@@ -268,6 +268,30 @@ TEST_F(DbfRecords, AppendsThroughTwoAreasOfOneTableKeepBoth) {
   EXPECT_EQ(tab_numbers("t.dbf"), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
+TEST_F(DbfRecords, AChangeThroughOneAreaIsSeenInTheOther) {
+  open_people(3);
+  Dbfgoto(1);  // the first area's block now holds all three records
+  Dbfuse("t", nullptr, nullptr, 0);
+  Dbfgoto(1);
+  Putfld("fam", 0, "Changed");
+  Dbfwrite();
+  Dbfgoto(3);
+  Dbfdel();
+  Dbfselect("t");
+  Dbfgoto(1);
+  EXPECT_EQ(value("fam"), "Changed");
+  Dbfgoto(3);
+  EXPECT_TRUE(cur_db->deleted);
+}
+
+TEST_F(DbfRecords, AZapThroughOneAreaEmptiesTheOther) {
+  open_people(3);
+  Dbfuse("t", nullptr, nullptr, 0);
+  Dbfzap();
+  Dbfselect("t");
+  EXPECT_EQ(Dbflastrec(), 0);
+}
+
 TEST_F(DbfRecords, SecondAreaOfTheSameTableFollowsARewrite) {
   open_people(3);
   Dbfuse("t", nullptr, nullptr, 0);  // a second area on the same file
