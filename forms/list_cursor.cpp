@@ -63,4 +63,16 @@ bool list_find(std::string_view) { return false; }
 
 std::string list_key_first_field() { return {}; }
 
-int list_scope_count(int) { return -1; }
+int list_scope_count(int limit) {
+  if (!cur_db || !cur_db->scope_name) return -1;
+  const std::int32_t from = Dbfrecno();
+  int count = 0;
+  if (list_top() != 0) {
+    for (count = 1; count < limit; ++count) {
+      list_skip(1);
+      if (db_eof) break;
+    }
+  }
+  if (from >= 1) list_go(from);
+  return count;
+}
