@@ -21,6 +21,21 @@ void ListBox::shrink_to(long records) {
   marks = records > line_rows();
 }
 
+bool ListBox::grow(long records) {
+  if (bottom >= 22) return false;
+  ++bottom;
+  marks = records > line_rows();
+  draw();
+  return true;
+}
+
+void ListBox::place(RecordPage& page) const {
+  page.first_row = first_line_row();
+  page.rows = std::max(0, line_rows());
+  page.left = inner_left();
+  page.width = std::max(0, inner_width());
+}
+
 std::vector<int> ListBox::heading_columns() const {
   std::vector<int> cols;
   int col = 0;

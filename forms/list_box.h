@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/screen.h"
+#include "forms/record_page.h"
 
 struct ListBox {
   int top = 0, left = 0, bottom = 0, right = 0;  // the frame
@@ -27,6 +28,12 @@ struct ListBox {
   int line_rows() const { return bottom - first_line_row(); }
   int inner_left() const { return left + 1; }
   int inner_width() const { return right - left - 1; }
+  // A record was added: the box grows by one row while it ends above row
+  // 22 and is drawn again, the marks set for the records. False when it
+  // stays as it was.
+  bool grow(long records);
+  // Puts the page's lines inside the box.
+  void place(RecordPage& page) const;
   // The column (from the inner left) of each heading: one after another,
   // each as wide as its heading and one.
   std::vector<int> heading_columns() const;

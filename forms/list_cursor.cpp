@@ -57,6 +57,12 @@ void list_skip(int step) {
   (step > 0 ? db_eof : db_bof) = 1;
 }
 
+std::int32_t list_start_record() {
+  if (!cur_db || Dbflastrec() == 0) return 0;
+  if (Dbfrecno() >= 1 && Dbfvisible()) return Dbfrecno();
+  return list_top();
+}
+
 void list_go(std::int32_t n) { Dbfgoto(n); }
 
 bool list_find(std::string_view) { return false; }

@@ -16,6 +16,10 @@ std::int32_t list_bottom();
 // One visible record forward (+1) or back (-1). Past the end db_eof (past
 // the beginning db_bof) is set and the record the step started from stays.
 void list_skip(int step);
+// The record a list starts on when none is sought: the current one, or the
+// first visible one when the table stands on none that can be shown; 0 for a
+// table without records.
+std::int32_t list_start_record();
 // Makes record n current, with the index cursor on its entry.
 void list_go(std::int32_t n);
 // Seeks the first entry whose key begins with key and goes to its record;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/keyboard.h"
 #include "base/screen.h"
 #include "forms/hint_line.h"
 
@@ -20,3 +21,11 @@ void show_list_hint(std::string_view text, std::string_view clear_spec) {
 }
 
 void refuse_key() { beep(700, 25); }
+
+bool is_exit_key(const std::vector<int>& exit_keys) {
+  for (int k : exit_keys) {
+    if (k == 0) break;
+    if (k == last_key) return true;
+  }
+  return false;
+}

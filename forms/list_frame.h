@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "base/cp866.h"
 
@@ -18,7 +19,14 @@ inline constexpr std::string_view kListHeadingColour = "Ж/С+"_cp;
 // Messages of the lists on the message row.
 inline constexpr std::string_view kListMessageColour = "Б/Ч+"_cp;
 
+inline constexpr std::string_view kNoRecordsMessage = "Нет записей !!!"_cp;
+
 inline constexpr int kKeyAltX = 1045;
+
+// A Cyrillic letter key: CP866 128-175 and 224-239.
+inline bool is_cyrillic_letter(int key) { return (key >= 128 && key <= 175) || (key >= 224 && key <= 239); }
+// last_key is one of the keys of a caller's list (which ends at its first 0).
+bool is_exit_key(const std::vector<int>& exit_keys);
 
 // The up (down) arrow at (row, col) when on, else the frame's vertical line
 // "│", in the current colours.

@@ -26,10 +26,7 @@ namespace {
 
 constexpr std::string_view kLookupHint =
     " ENTER-выбор ; F8-поиск ; F6-новая запись ; ESC/SHIFT+F10-выход без выбора "_cp;
-constexpr std::string_view kNoRecords = "Нет записей !!!"_cp;
 constexpr std::string_view kNoQueryRecords = "Нет записей по запросу !!!"_cp;
-
-bool is_cyrillic_letter(int key) { return (key >= 128 && key <= 175) || (key >= 224 && key <= 239); }
 
 // The 1-based place of the current record in the current order.
 std::int32_t position_of_current() {
@@ -87,16 +84,9 @@ struct Lookup {
     page.match = [this] { return zp_match(query_list) != 0; };
   }
 
-  void place_page() {
-    page.first_row = box.first_line_row();
-    page.rows = std::max(0, box.line_rows());
-    page.left = box.inner_left();
-    page.width = std::max(0, box.inner_width());
-  }
-
   void open(long records) {
     box.shrink_to(records);
-    place_page();
+    box.place(page);
   }
 
   // The line of the current record: the running number, then each value at
@@ -176,12 +166,7 @@ struct Lookup {
     std::uint8_t changed = 0;
     rec_card(changed);
     if (Dbflastrec() > count) {
-      if (box.bottom < 22) {
-        ++box.bottom;
-        box.marks = Dbflastrec() > box.line_rows();
-        place_page();
-        box.draw();
-      }
+      if (box.grow(Dbflastrec())) box.place(page);
       const std::int32_t added = Dbfrecno();
       page.show_at(added, number_width > 0 ? position_of_current() : 0, page.rows, false);
     } else if (remembered >= 1) {
@@ -229,9 +214,7 @@ int spr_list(int top, int left, int bottom, int right, std::string_view fields, 
   RecordPage& page = list.page;
   const bool numbered = list.number_width > 0;
 
-  std::int32_t start = 0;
-  if (Dbflastrec() > 0 && Dbfrecno() >= 1 && Dbfvisible()) start = Dbfrecno();
-  else start = list_top();
+  std::int32_t start = list_start_record();
   std::int32_t start_no = start != 0 && numbered ? position_of_current() : 0;
   int want = 0;
   bool fill = false;
@@ -313,9 +296,7 @@ std::int32_t sprn_list(int top, int left, int bottom, int right, std::string_vie
     else
       page.show_at(n, 0, page.rows, false);
   } else {
-    std::int32_t first = 0;
-    if (Dbflastrec() > 0) first = Dbfrecno() >= 1 && Dbfvisible() ? Dbfrecno() : list_top();
-    page.show_at(first, 0, 0, false);
+    page.show_at(list_start_record(), 0, 0, false);
     paged = false;
   }
 
@@ -338,7 +319,7 @@ std::int32_t sprn_list(int top, int left, int bottom, int right, std::string_vie
         page.show_at(Dbfrecno(), 0, 0, false);
       } else {
         if (before != 0) list_go(before);
-        message.show(kNoRecords);
+        message.show(kNoRecordsMessage);
       }
     } else if (iskey("NF")) {
       if (page.current != 0) return page.current;

@@ -94,14 +94,6 @@ struct StringList {
   }
 };
 
-bool is_exit_key(const std::vector<int>& exit_keys) {
-  for (int k : exit_keys) {
-    if (k == 0) break;
-    if (k == last_key) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 int strpick(int top, int left, int bottom, int right, M_ARRAY& items, int initial, int nohint, int, int,

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::string_view kNoRecords = "Нет записей !!!"_cp;
 constexpr std::string_view kPicklistHint = " ENTER - выбор ; F6 - новая запись ; ESC/SHIFT+F10 - выход без выбора "_cp;
 
 // The values of the fields, each followed by a blank.
@@ -31,21 +30,11 @@ std::string pick_line(const M_ARRAY& fields) {
   return line;
 }
 
-bool is_cyrillic_letter(int key) { return (key >= 128 && key <= 175) || (key >= 224 && key <= 239); }
-
 bool starts_with_folded(std::string_view value, std::string_view text) {
   if (value.size() < text.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
     if (upch(value[i]) != upch(text[i])) return false;
   return true;
-}
-
-bool is_exit_key(const std::vector<int>& exit_keys) {
-  for (int k : exit_keys) {
-    if (k == 0) break;
-    if (k == last_key) return true;
-  }
-  return false;
 }
 
 // The common start of both lists: the box shrunk to the table, drawn, and
@@ -63,33 +52,10 @@ struct TableList {
     box.fit();
     box.shrink_to(Dbflastrec());
     M_SPLIT(field_list, fields, '+');
-    place_page();
+    box.place(page);
     page.line = [this](std::int32_t) { return pick_line(fields); };
   }
 
-  void place_page() {
-    page.first_row = box.first_line_row();
-    page.rows = std::max(0, box.line_rows());
-    page.left = box.inner_left();
-    page.width = std::max(0, box.inner_width());
-  }
-
-  // A record was added: the box grows by a row while it ends above row 22.
-  void grow() {
-    if (box.bottom >= 22) return;
-    ++box.bottom;
-    box.marks = Dbflastrec() > box.line_rows();
-    place_page();
-    box.draw();
-  }
-
-  // The record the list starts on when none is sought: the current one, or
-  // the first when the table stands on none that can be shown.
-  std::int32_t start_record() {
-    if (Dbflastrec() == 0) return 0;
-    if (Dbfrecno() >= 1 && Dbfvisible()) return Dbfrecno();
-    return list_top();
-  }
 };
 
 }  // namespace
@@ -99,7 +65,7 @@ int picklist_fio(int top, int left, int bottom, int right, std::string_view fiel
   ListScreen screen(list.box);
   ListMessage message;
   list.box.draw();
-  list.page.show_at(list.start_record(), 0, 0, false);
+  list.page.show_at(list_start_record(), 0, 0, false);
 
   std::string search;        // the letters typed so far
   bool paged = false;        // PgUp works once Down or PgDn has been used
@@ -146,7 +112,7 @@ int picklist_fio(int top, int left, int bottom, int right, std::string_view fiel
         redraw_next = false;
       } else {
         if (before != 0) list_go(before);
-        message.show(kNoRecords);
+        message.show(kNoRecordsMessage);
         search.clear();
         redraw_next = true;
       }
@@ -181,7 +147,7 @@ int picklist(int top, int left, int bottom, int right, std::string_view fields, 
   list.box.draw();
   RecordPage& page = list.page;
 
-  std::int32_t start = list.start_record();
+  std::int32_t start = list_start_record();
   bool sought = false;
   if (const std::size_t eq = seek.find('='); eq != std::string_view::npos && Dbflastrec() > 0) {
     const std::string name(seek.substr(0, eq));
@@ -226,7 +192,7 @@ int picklist(int top, int left, int bottom, int right, std::string_view fields, 
         list_go(shown);
       else
         shown = list_top();
-      if (added) list.grow();
+      if (added && list.box.grow(Dbflastrec())) list.box.place(page);
       page.show_at(shown, 0, 0, false);
       show_list_hint(kPicklistHint, "Б/Ч"_cp);
     }
