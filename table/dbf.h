@@ -187,6 +187,12 @@ void Putflds(const FieldRefs& a, std::initializer_list<std::string_view> names);
 void Putflds(const M_ARRAY& a, std::initializer_list<std::string_view> names);
 
 // ---- Records ----
+//
+// A record number outside 1..last is never read or written: a write or a
+// deletion of one is reported (errmsg) and does nothing. Every failed read or
+// write is reported (errmsg) and leaves the table as it was, or for the
+// structural operations either as it was or wholly changed; the file is
+// never left half rewritten, even by a crash.
 
 // Reads the current record number into the value buffers.
 void Dbfread();
@@ -195,17 +201,19 @@ void Dbfread();
 int Dbfgo(int32_t n);
 // As Dbfgo, and puts the current index's cursor on the record.
 int Dbfgoto(int32_t n);
-// Writes the current record from the value buffers (always live).
+// Writes the current record from the value buffers (always live). Nothing
+// in an empty table.
 void Dbfwrite();
 // Appends a record built from the value buffers and makes it current.
 void Dbfappend();
-// Inserts a record built from the value buffers at position n (n at or above
-// the last record: before the old last record), then goes to it. The table
-// stays open in its area.
+// Inserts a record built from the value buffers at position n (below 1: at 1;
+// at or above the last record: before the old last record), then goes to
+// record n. The table stays in its area; buffers, scope and filter are kept.
 void Dbfinsert(int32_t n);
-// Marks the current record deleted.
+// Marks the current record deleted (the count in memory goes down once).
 void Dbfdel();
-// Removes the records marked deleted and rebuilds the open indexes.
+// Removes the records marked deleted and rebuilds the open indexes; no
+// current record afterwards (record number 0).
 void Dbfpack();
 // Removes all records and rebuilds the open indexes. Returns 0.
 int Dbfzap();
