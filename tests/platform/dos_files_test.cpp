@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/fexist.h"
@@ -151,6 +152,34 @@ TEST_F(DosFiles, WorkingDirectoryLockRefusesASecondProcess) {
   EXPECT_EQ(lock_working_directory(""), 0);  // the same process again, as after an exec
   const pid_t child = fork();
   if (child == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Run in the program that took over by exec (see below): before it takes
+// the lock again, another process is already refused; then it takes it.
+TEST(DosLockAfterExec, TakenAgainByTheNewProgram) {
+  if (!std::getenv("QUV_LOCK_AFTER_EXEC")) GTEST_SKIP() << "only run by the exec test";
+  const pid_t other = fork();
+  if (other == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
+  int status = 0;
+  waitpid(other, &status, 0);
+  int code = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 20;
+  if (lock_working_directory("") != 0) code += 10;
+  _exit(code);
+}
+
+TEST_F(DosFiles, WorkingDirectoryLockPassesOnAcrossExec) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (lock_working_directory("") != 0) _exit(2);
+    setenv("QUV_LOCK_AFTER_EXEC", "1", 1);
+    const char* argv[] = {"test_platform", "--gtest_filter=DosLockAfterExec.TakenAgainByTheNewProgram", nullptr};
+    execv("/proc/self/exe", const_cast<char* const*>(argv));
+    _exit(3);
+  }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
