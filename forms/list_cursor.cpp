@@ -2,6 +2,7 @@
 #include "forms/list_cursor.h"
 
 #include "table/dbf.h"
+#include "table/ntx.h"
 
 namespace {
 
@@ -67,7 +68,12 @@ void list_go(std::int32_t n) { Dbfgoto(n); }
 
 bool list_find(std::string_view) { return false; }
 
-std::string list_key_first_field() { return {}; }
+std::string list_key_first_field() {
+  const Ntobl* x = cur_area ? cur_area->cur_index : nullptr;
+  if (!x || x->natural() || x->plan.parts.empty()) return {};
+  const KeyPart& part = x->plan.parts.front();
+  return part.kind == KeyPartKind::hook ? std::string() : part.name;
+}
 
 int list_scope_count(int limit) {
   if (!cur_db || !cur_db->scope_name) return -1;
