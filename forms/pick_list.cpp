@@ -21,6 +21,8 @@ int strpick_menu_pages = 0;
 namespace {
 
 struct StringList {
+  explicit StringList(M_ARRAY& a) : items(a) {}
+
   M_ARRAY& items;
   int n = 0;
   int top = 0, left = 0;
@@ -109,7 +111,7 @@ int strpick(int top, int left, int bottom, int right, M_ARRAY& items, int initia
   bottom = std::clamp(bottom, top, 23);
   right = std::clamp(right, left, 78);
 
-  StringList list{items, 0, 0, 0, 0, 0, 0, 1, 1, {}};
+  StringList list(items);
   list.n = n;
   list.top = top;
   list.left = left;
