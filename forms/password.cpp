@@ -135,7 +135,7 @@ void result_box(std::string_view text) {
 
 }  // namespace
 
-std::int16_t updpasw(std::string_view, frm_rec*) {
+int updpasw(const dstr&, frm_rec*) {
   const KeptColours kept;
   scrsave screen = saves(0, 0, 24, 79);
 

@@ -10,7 +10,6 @@
 // written, shown or kept in the clear.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 #include "base/dstr.h"
@@ -24,7 +23,7 @@ struct frm_rec;  // the form record of the form engine
 // has none. Mismatches show a box and write nothing. The screen and colours
 // are left as found. A missing table is the table engine's fatal open error.
 // The argument text and the form are not used. Returns 1.
-std::int16_t updpasw(std::string_view arg, frm_rec* frm);
+int updpasw(const dstr& arg, frm_rec* frm);
 
 // The password check of a named user: 0 when the user typed, in up to three
 // tries, the password whose hash `passwd` holds for that name; verified then
