@@ -222,8 +222,15 @@ bool build(const fs::path& kit, const fs::path& work) {
   const fs::path old_cwd = fs::current_path();
   fs::current_path(work);
 
+  std::vector<std::string> dirs;
+  bool ok = !fs::exists(kit / "dirs.txt") || read_lines(kit / "dirs.txt", dirs);
+  for (std::size_t i = 0; ok && i < dirs.size(); ++i) {
+    fs::create_directories(expand(trim(dirs[i]), mdir), ec);
+    if (ec) ok = fail("cannot make " + dirs[i]);
+  }
+
   std::vector<std::string> layout;
-  bool ok = read_lines(kit / "layout.txt", layout);
+  ok = ok && read_lines(kit / "layout.txt", layout);
   for (std::size_t i = 0; ok && i < layout.size(); ++i) {
     const std::vector<std::string> w = split_words(layout[i]);
     if (w.size() < 2 || w.size() > 3) {

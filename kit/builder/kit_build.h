@@ -11,6 +11,8 @@
 //   data/<file>.txt     rows of a table: the first line names the fields, each
 //                       further line holds their values; fields are separated by "|"
 //   files.txt           other files to copy: source under files/, target path
+//   dirs.txt            directories to make even when no table goes there
+//                       ({M} as in layout.txt, "/" between the parts)
 // Texts are converted to CP866. The builder sets a fixed clock (the first day
 // of the first period, noon), so that building twice gives the same files.
 #pragma once

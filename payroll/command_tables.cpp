@@ -1,0 +1,14 @@
+// The main program's own menu commands and form hooks. Each command joins its
+// table with the code that builds it; a menu line naming one that is not here
+// yet answers " Нет процедуры ".
+#include "forms/dispatch_table.h"
+#include "payroll/restart.h"
+
+const tab_ent<program_command> cmd_tab[] = {
+    {"copydisk", copydisk},
+    {"", nullptr},
+};
+
+const tab_ent<form_hook> hook_tab[] = {
+    {"", nullptr},
+};
