@@ -15,6 +15,7 @@
 #include "forms/dispatch_table.h"
 #include "forms/menu_lines.h"
 #include "forms/message_box.h"
+#include "forms/password.h"
 #include "forms/pick_list.h"
 #include "platform/dos_files.h"
 #include "platform/program_start.h"
@@ -29,9 +30,9 @@ dstr menu_title;
 dstr menu_path;
 dstr menu_lines;
 
-// The library's commands: the browse/edit engine and the password change
-// join here once they are built.
-const tab_ent<lib_command> lib_cmd_tab[] = {{"", nullptr}};
+// The library's commands: the password change; the browse/edit engine joins
+// it, first, once it is built.
+const tab_ent<lib_command> lib_cmd_tab[] = {{"updpasw", updpasw}, {"", nullptr}};
 
 namespace {
 
