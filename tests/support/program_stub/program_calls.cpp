@@ -9,10 +9,16 @@ namespace program_stub {
 
 int chgdate_calls = 0;
 std::vector<std::string> app_hook_tables;
+std::vector<CommandCall> command_calls;
+int period_init_result = 0;
+int period_init_calls = 0;
 
 void reset_program_calls() {
   chgdate_calls = 0;
   app_hook_tables.clear();
+  command_calls.clear();
+  period_init_result = 0;
+  period_init_calls = 0;
 }
 
 }  // namespace program_stub

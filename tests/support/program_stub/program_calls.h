@@ -11,6 +11,20 @@ extern int chgdate_calls;
 // The table names app_hook was called with, oldest first.
 extern std::vector<std::string> app_hook_tables;
 
+// One call of a command of the test programs' command table.
+struct CommandCall {
+  std::string name;
+  std::string args;
+  std::string menu_path;
+  std::string menu_lines;
+  bool operator==(const CommandCall&) const = default;
+};
+// The calls of the test commands "tabwyx" and "pkart", oldest first.
+extern std::vector<CommandCall> command_calls;
+// What period_init returns (0 unless a test says otherwise), and its calls.
+extern int period_init_result;
+extern int period_init_calls;
+
 void reset_program_calls();
 
 }  // namespace program_stub

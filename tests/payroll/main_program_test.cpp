@@ -1,0 +1,136 @@
+// The main program's code on a fresh working directory made from the kit,
+// driven by a key script: pages, the change of period by F3 and the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+#include "base/dstr.h"
+#include "base/keyboard.h"
+#include "kit/builder/kit_build.h"
+#include "payroll/quv_main.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "table/dbf.h"
+#include "tests/support/console_for_tests.h"
+#include "tests/support/dbf_fixture.h"
+
+namespace {
+
+// The screen and the current period of grafru at every Ctrl+T of the script.
+struct Shot {
+  std::string screen;
+  std::string grafru;  // Mes and God as stored
+};
+std::vector<Shot> g_shots;
+
+std::string periods(const std::string& table) {
+  const fixture::Contents c = fixture::read_dbf(table);
+  std::string out;
+  for (const fixture::Record& r : c.records) out += (out.empty() ? "" : ",") + r.values[0] + "/" + r.values[1];
+  return out;
+}
+
+void shot() { g_shots.push_back({test_console::screen_dump(), periods("grafru.dbf")}); }
+
+bool shows(const Shot& s, const std::string& text) { return s.screen.find(text) != std::string::npos; }
+
+class MainProgram : public fixture::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
+    // A second, earlier period opened before the kit's November 2026.
+    Dbfuse("grafr", nullptr, nullptr, 0);
+    Putfld("Mes", 0, "10");
+    Dbfwrite();
+    Putfld("Mes", 0, "11");
+    Dbfappend();
+    Dbf_close(nullptr);
+    test_console::reset_console();
+    g_shots.clear();
+    set_hot_key_handler(kHotKeyPersonnel, shot);
+    platform::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 21;
+    t.hour = 9;
+    platform::set_local_time_source([t] { return t; });
+  }
+  void TearDown() override {
+    platform::set_local_time_source({});
+    set_hot_key_handler(kHotKeyPersonnel, nullptr);
+    test_console::reset_console();
+    TempDirTest::TearDown();
+  }
+
+  int run(const char* keys) {
+    std::string name = "quv";
+    char* argv[] = {name.data(), nullptr};
+    test_console::type_keys(keys);
+    const int rc = quv_main(1, argv);
+    EXPECT_EQ(platform::scripted_keys_left(), 0) << keys;
+    return rc;
+  }
+};
+
+TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
+  const int rc = run(
+      "CTRL+T "                      // 0: the top page of the latest period
+      "ENTER CTRL+T "                // 1: the submenu of line 1
+      "ENTER CTRL+T SPACE "          // 2: its first command is not built yet
+      "ESC CTRL+T "                  // 3: back on the top page
+      "F3 UP ENTER ENTER CTRL+T "    // 4: October, an opened period
+      "F3 DOWN ENTER ENTER CTRL+T "  // 5: November again
+      "F3 DOWN ENTER ENTER CTRL+T SPACE CTRL+T "  // 6, 7: December would open a new month
+      "F3 UP UP ENTER ENTER CTRL+T SPACE CTRL+T "  // 8, 9: September was never opened
+      "SHIFT+F10");
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(g_shots.size(), 10u);
+
+  EXPECT_TRUE(shows(g_shots[0], "*********** Расчёт заработной платы")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[0], "┌─ Обработка информации за ──┐"));
+  EXPECT_TRUE(shows(g_shots[0], "│   Ноябрь месяц  2026 года  │"));
+  EXPECT_TRUE(shows(g_shots[0], "└──── Изменить дату - F3 ────┘"));
+  EXPECT_TRUE(shows(g_shots[0], "│ Понедельник        │"));
+  EXPECT_TRUE(shows(g_shots[0], "│ 21 Декабря 2026г.  │"));
+  EXPECT_TRUE(shows(g_shots[0], "│Кадры и графики работы"));
+  EXPECT_EQ(g_shots[0].grafru, "11/2026");
+
+  EXPECT_TRUE(shows(g_shots[1], "1.1   Кадры и графики работы")) << g_shots[1].screen;
+  EXPECT_TRUE(shows(g_shots[1], "│Личные карточки работников"));
+  EXPECT_TRUE(shows(g_shots[2], "Нет процедуры pkart")) << g_shots[2].screen;
+  EXPECT_FALSE(shows(g_shots[3], "1.1   Кадры")) << g_shots[3].screen;
+
+  EXPECT_TRUE(shows(g_shots[4], "│   Октябрь месяц  2026 года │")) << g_shots[4].screen;
+  EXPECT_EQ(g_shots[4].grafru, "10/2026");
+  EXPECT_TRUE(shows(g_shots[5], "│   Ноябрь месяц  2026 года  │")) << g_shots[5].screen;
+  EXPECT_EQ(g_shots[5].grafru, "11/2026");
+
+  EXPECT_TRUE(shows(g_shots[6], "Новый месяц пока нельзя открыть")) << g_shots[6].screen;
+  EXPECT_TRUE(shows(g_shots[7], "│   Ноябрь месяц  2026 года  │")) << g_shots[7].screen;
+  EXPECT_EQ(g_shots[7].grafru, "11/2026");
+  EXPECT_TRUE(shows(g_shots[8], "Нет данных по этому месяцу !!!")) << g_shots[8].screen;
+  EXPECT_TRUE(shows(g_shots[9], "│   Ноябрь месяц  2026 года  │")) << g_shots[9].screen;
+  EXPECT_EQ(g_shots[9].grafru, "11/2026");
+
+  // Only opened periods in grafr; the next start takes the latest.
+  EXPECT_EQ(periods("grafr.dbf"), "10/2026,11/2026");
+  EXPECT_EQ(periods("grafru.dbf"), "  /2026");
+  EXPECT_FALSE(std::filesystem::exists("tmp_dos.bat"));
+}
+
+TEST_F(MainProgram, StartsInTheChosenPeriodAndLeavesWithAltX) {
+  Dbfuse("grafru", nullptr, nullptr, 0);
+  Putfld("Mes", 0, "10");
+  Dbfwrite();
+  Dbf_close(nullptr);
+  EXPECT_EQ(run("CTRL+T ALT+X"), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_TRUE(shows(g_shots[0], "│   Октябрь месяц  2026 года │")) << g_shots[0].screen;
+  EXPECT_EQ(periods("grafru.dbf"), "  /2026");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The built program `quv` on a pseudo-terminal of 80 by 25, in a working
+// directory made from the kit: it starts in the menu and ends with Shift+F10;
+// "Сохранить данные месяца" writes "tmp_dos.bat", runs the copy command
+// standing next to the program and comes back on the same page and line; a
+// second program in the same directory is refused.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "kit/builder/kit_build.h"
+#include "platform/dos_files.h"
+#include "tests/support/dbf_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kShiftF10 = "\x1b[21;2~";
+const std::string kDown = "\x1b[B";
+// Part of the period box: drawn once by every start of the program.
+const std::string kStartMark = "Изменить дату - F3";
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+// The program started on a fresh pseudo-terminal in a working directory.
+struct ProgramOnPty {
+  pid_t pid = -1;
+  int master = -1;
+  std::string out;
+
+  ProgramOnPty(const std::string& program, const std::string& work_dir) {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    const std::string name = ptsname(master);
+    pid = fork();
+    if (pid != 0) return;
+    setsid();
+    const int fd = open(name.c_str(), O_RDWR);
+    if (fd < 0) _exit(90);
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ioctl(fd, TIOCSWINSZ, &ws);
+    dup2(fd, 0);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    if (chdir(work_dir.c_str()) != 0) _exit(91);
+    setenv("TERM", "xterm", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(92);
+  }
+  ~ProgramOnPty() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    if (master >= 0) close(master);
+  }
+
+  // Reads until what has appeared `times` times in all the output, or (for
+  // "") until the program is gone. False when nothing came for a long while.
+  bool read_until(const std::string& what, int times = 1) {
+    for (;;) {
+      if (!what.empty() && count_of(out, what) >= times) return true;
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, 20000) <= 0) return false;
+      char buf[4096];
+      const ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return what.empty();
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  void type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+  // The exit code, -1 when the program did not exit by itself.
+  int wait() {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class QuvOnTerminal : public fixture::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    work = fs::path(dir_) / "work";
+    bin = fs::path(dir_) / "bin";
+    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", work.string()), 0);
+    fs::create_directories(bin);
+    fs::copy_file(QUV_PROGRAM, bin / "quv");
+    // The copy command next to the program records its arguments.
+    std::ofstream(bin / "copydquv") << "#!/bin/sh\necho \"$@\" >>copy.log\n";
+    fs::permissions(bin / "copydquv", fs::perms::owner_all);
+    program = (bin / "quv").string();
+  }
+  fs::path work, bin;
+  std::string program;
+};
+
+TEST_F(QuvOnTerminal, StartsInTheMenuAndEndsWithShiftF10) {
+  ProgramOnPty quv(program, work.string());
+  ASSERT_GT(quv.pid, 0);
+  ASSERT_TRUE(quv.read_until(kStartMark)) << quv.out;
+  ASSERT_TRUE(quv.read_until("Кадры и графики работы")) << quv.out;
+  quv.type(kShiftF10);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 0) << quv.out;
+  EXPECT_EQ(quv.out.substr(quv.out.size() - 8), "\x1b[?1049l");  // the terminal given back
+  const fixture::Contents grafru = fixture::read_dbf((work / "grafru.dbf").string());
+  ASSERT_EQ(grafru.records.size(), 1u);
+  EXPECT_EQ(grafru.records[0].values[0], "  ");
+}
+
+TEST_F(QuvOnTerminal, SavingTheMonthComesBackOnTheSamePageAndLine) {
+  ProgramOnPty quv(program, work.string());
+  ASSERT_GT(quv.pid, 0);
+  ASSERT_TRUE(quv.read_until(kStartMark)) << quv.out;
+  // Line 9 of MAIN, "Сервис"; its line 1 saves the month.
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += kDown;
+  quv.type(keys + "\r\r");
+  ASSERT_TRUE(quv.read_until(kStartMark, 2)) << quv.out;
+  EXPECT_EQ(file_text(work / "tmp_dos.bat"), "@echo off\r\ncall copydquv 11 26\r\n" + program + " MAIN*SERV 9*1\r\n");
+  EXPECT_EQ(file_text(work / "copy.log"), "11 26\n");
+  // The restarted program stands on that line again: Enter saves once more.
+  quv.type("\r");
+  ASSERT_TRUE(quv.read_until(kStartMark, 3)) << quv.out;
+  EXPECT_EQ(file_text(work / "copy.log"), "11 26\n11 26\n");
+  quv.type(kShiftF10);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 0) << quv.out;
+}
+
+TEST_F(QuvOnTerminal, RefusesADirectoryThatAnotherProgramHolds) {
+  ASSERT_EQ(platform::lock_working_directory(work.string()), 0);
+  const std::string before = file_text(work / "grafru.dbf");
+  ProgramOnPty quv(program, work.string());
+  ASSERT_GT(quv.pid, 0);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 1);
+  EXPECT_NE(quv.out.find("уже работает другая программа"), std::string::npos) << quv.out;
+  EXPECT_EQ(file_text(work / "grafru.dbf"), before);
+}
+
+}  // namespace
