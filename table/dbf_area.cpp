@@ -110,6 +110,15 @@ void share_change_with_other_areas() {
   }
 }
 
+bool file_has_index_lists() {
+  if (!cur_area) return false;
+  if (cur_area->first_index) return true;
+  for (T_obl* a = &first_area; a; a = a->next) {
+    if (a->db && a->first_index && a->db->file_id == cur_db->file_id) return true;
+  }
+  return false;
+}
+
 int64_t record_position(int32_t n) {
   return dbf_header_length(*cur_db) + static_cast<int64_t>(n - 1) * dbf_record_length(*cur_db);
 }

@@ -19,6 +19,10 @@ void refresh_file_size();
 // file takes the new size and reads its block again.
 void share_change_with_other_areas();
 
+// True when the current area, or another area of the same file, has an
+// index list: the record operations then call the index hooks.
+bool file_has_index_lists();
+
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);
 

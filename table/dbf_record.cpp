@@ -117,6 +117,7 @@ void Dbfwrite() {
     errmsg("Dbfwrite - Ошибка установки на запись..."_cp, kSeekError);
     return;
   }
+  if (const auto hook = index_hooks().record_to_write; hook && file_has_index_lists()) hook();
   const std::vector<char> rec = build_record();
   if (int rc = platform::write_at(cur_handle, record_position(db.recno), rec.data(), rec.size())) {
     errmsg("Dbfwrite - Ошибка записи файла..."_cp, rc);
@@ -125,7 +126,7 @@ void Dbfwrite() {
   update_block(db.recno, rec.data());
   share_change_with_other_areas();
   db.deleted = false;
-  if (const auto hook = index_hooks().record_written; hook && cur_area->first_index) hook();
+  if (const auto hook = index_hooks().record_written; hook && file_has_index_lists()) hook();
 }
 
 void Dbfappend() {
@@ -164,7 +165,7 @@ void Dbfappend() {
   db.deleted = false;
   db_eof = db_bof = 0;
   share_change_with_other_areas();
-  if (const auto hook = index_hooks().record_appended; hook && cur_area->first_index) hook();
+  if (const auto hook = index_hooks().record_appended; hook && file_has_index_lists()) hook();
 }
 
 void Dbfdel() {

@@ -7,7 +7,9 @@
 // table opened with an index list gets none.
 //
 // Every hook works on the current area (cur_area, cur_db) and leaves the same
-// area current when it returns.
+// area current when it returns. The write hooks run whenever any area that
+// has the table's file open has an index list, since every open index of a
+// file follows every write to it.
 #pragma once
 
 #include <cstdint>
@@ -38,11 +40,14 @@ struct IndexHooks {
   // Dbfgoto, after the record was read: put the current real index's cursor
   // on the entry of the current record.
   void (*cursor_to_record)() = nullptr;
-  // Dbfwrite, after the record reached the file: move the entry of every real
-  // index whose key changed (the key buffers still hold the keys as read).
+  // Dbfwrite, before the record is written: take the keys of the record as
+  // it is stored, to compare with the keys of the record written.
+  void (*record_to_write)() = nullptr;
+  // Dbfwrite, after the record reached the file: move the entry of every
+  // index of the table's file whose key changed.
   void (*record_written)() = nullptr;
   // Dbfappend, after the record reached the file: add the current record to
-  // every real index.
+  // every index of the table's file.
   void (*record_appended)() = nullptr;
   // Pack, zap and insert, before the data change: close every index of the
   // area and collect the list. Each index file is left marked stale (zero

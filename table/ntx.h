@@ -48,6 +48,14 @@ struct Ntobl {
   std::unique_ptr<Uzel> root;  // the cursor's root node; its page stays in memory
   Ntobl* next = nullptr;
   std::shared_ptr<NtxShared> shared;
+  // The change count of the shared file that the cursor's pages reflect; a
+  // cursor behind it reads its pages again before it moves.
+  std::uint64_t seen = 0;
+  // A place to go on from instead of the cursor's entry: set when the
+  // entries changed under the cursor (another area's write, a moved entry).
+  bool anchored = false;
+  std::string anchor_key;
+  std::int32_t anchor_recno = 0;
 
   bool natural() const { return handle < 0; }
 };

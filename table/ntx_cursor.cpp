@@ -1,6 +1,8 @@
 // Reading pages into the cursor and walking the tree in order.
 #include "table/ntx_cursor.h"
 
+#include "table/ntx_engine.h"
+
 #include "platform/dos_files.h"
 
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
@@ -75,9 +77,29 @@ int last_from(Ntobl* x, Uzel* node, int s) {
   return 0;
 }
 
+// Climbs from node to the first ancestor with an entry in direction dir
+// after (before) the child it came from. 1 found (cursor on it), 0 none.
+int up_to_entry(Ntobl* x, Uzel* node, int dir) {
+  while (node->parent) {
+    node = node->parent;
+    if (dir > 0 && node->slot < node->count) {
+      x->node = node;
+      return 1;
+    }
+    if (dir < 0 && node->slot >= 1) {
+      --node->slot;
+      x->node = node;
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int ntx_cursor_first(Ntobl* x) {
+  if (int err = ntx_cursor_fresh(x)) return -err;
+  x->anchored = false;
   Uzel* root = x->root.get();
   int r = first_from(x, root, 0);
   if (r == 0) {
@@ -88,6 +110,8 @@ int ntx_cursor_first(Ntobl* x) {
 }
 
 int ntx_cursor_last(Ntobl* x) {
+  if (int err = ntx_cursor_fresh(x)) return -err;
+  x->anchored = false;
   Uzel* root = x->root.get();
   int r = last_from(x, root, root->count);
   if (r == 0) {
@@ -103,18 +127,7 @@ int ntx_cursor_step(Ntobl* x, int dir) {
   Uzel* here = node;
   const int here_slot = node->slot;
   int r = dir > 0 ? first_from(x, node, node->slot + 1) : last_from(x, node, node->slot);
-  while (r == 0 && node->parent) {
-    node = node->parent;
-    if (dir > 0 && node->slot < node->count) {
-      x->node = node;
-      return 1;
-    }
-    if (dir < 0 && node->slot >= 1) {
-      --node->slot;
-      x->node = node;
-      return 1;
-    }
-  }
+  if (r == 0) r = up_to_entry(x, node, dir);
   if (r == 0) {
     // No entry that way: the cursor stays where it was. The nodes above it
     // still hold the pages on its path, since going up reads nothing.
@@ -126,4 +139,81 @@ int ntx_cursor_step(Ntobl* x, int dir) {
 
 std::int32_t ntx_cursor_recno(Ntobl* x) {
   return NtxPage(x->node->page.data(), x->header.key_length).recno(x->node->slot);
+}
+
+std::string_view ntx_cursor_key(Ntobl* x) {
+  return NtxPage(x->node->page.data(), x->header.key_length).key_view(x->node->slot);
+}
+
+bool ntx_cursor_on_entry(const Ntobl* x) {
+  return x->node && x->node->slot >= 0 && x->node->slot < x->node->count;
+}
+
+int ntx_cursor_fresh(Ntobl* x) {
+  if (x->seen == x->shared->version) return 0;
+  x->header.root = x->shared->header.root;
+  x->node = x->root.get();
+  if (int err = ntx_read_node(x, x->root.get(), x->header.root)) return err;
+  x->seen = x->shared->version;
+  return 0;
+}
+
+int ntx_cursor_descend(Ntobl* x, const std::function<int(const NtxPage& page, int count)>& gap) {
+  if (int err = ntx_cursor_fresh(x)) return -err;
+  Uzel* node = x->root.get();
+  x->node = node;
+  for (;;) {
+    NtxPage page(node->page.data(), x->header.key_length);
+    node->slot = gap(page, node->count);
+    const std::uint32_t c = page.child(node->slot);
+    if (c == 0) break;
+    Uzel* below = ntx_child_node(node);
+    if (int err = ntx_read_node(x, below, c)) return -err;
+    node = below;
+    x->node = node;
+  }
+  x->node = node;
+  return 0;
+}
+
+int ntx_cursor_from_gap(Ntobl* x, int dir) {
+  Uzel* node = x->node;
+  if (!node) return 0;
+  Uzel* leaf = node;
+  const int leaf_slot = node->slot;
+  if (dir > 0 && node->slot < node->count) return 1;
+  if (dir < 0 && node->slot >= 1) {
+    --node->slot;
+    return 1;
+  }
+  if (up_to_entry(x, node, dir)) return 1;
+  leaf->slot = leaf_slot;
+  x->node = leaf;
+  return 0;
+}
+
+int ntx_cursor_last_below(Ntobl* x, Uzel* node, int pos) {
+  const std::uint32_t c = ntx_child_at(x, node, pos);
+  if (c == 0) return 0;
+  node->slot = pos;
+  Uzel* below = ntx_child_node(node);
+  if (int err = ntx_read_node(x, below, c)) return -err;
+  return last_from(x, below, below->count);
+}
+
+int ntx_bisect(int count, const std::function<bool(int j)>& below) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (below(mid)) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+void ntx_cursor_anchor(Ntobl* x) {
+  if (x->anchored || !ntx_cursor_on_entry(x)) return;
+  x->anchor_key = std::string(ntx_cursor_key(x));
+  x->anchor_recno = ntx_cursor_recno(x);
+  x->anchored = true;
 }

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "table/ntx.h"
 
@@ -22,7 +24,8 @@ Uzel* ntx_child_node(Uzel* node);
 // The child page offset at position pos (0..count) of the node's page.
 std::uint32_t ntx_child_at(const Ntobl* x, Uzel* node, int pos);
 
-// Puts the cursor on the first (last) entry of the whole index. Returns 1
+// Puts the cursor on the first (last) entry of the whole index (pages read
+// again when out of date, any anchor dropped). Returns 1
 // when there is one, 0 when the index holds no entry; a failed page read
 // returns -DOS error.
 int ntx_cursor_first(Ntobl* x);
@@ -35,3 +38,34 @@ int ntx_cursor_step(Ntobl* x, int dir);
 
 // The record number of the current entry.
 std::int32_t ntx_cursor_recno(Ntobl* x);
+// The key of the current entry (key length bytes).
+std::string_view ntx_cursor_key(Ntobl* x);
+// True when the cursor stands on an entry.
+bool ntx_cursor_on_entry(const Ntobl* x);
+
+// Makes the entry under the cursor the place to go on from (unless one is
+// set already), for when the entries may change under the cursor.
+void ntx_cursor_anchor(Ntobl* x);
+
+// Reads the root page again when another cursor changed the file since this
+// cursor read its pages (the rest of the path is then read by the next
+// descent). Returns 0 or the DOS error.
+int ntx_cursor_fresh(Ntobl* x);
+
+// Goes down from the root (read again when out of date) to a leaf: in each
+// page the position is gap(page), 0..count, the number of items that lie
+// before the place sought; the child there is followed. The cursor ends in
+// that leaf with slot = gap (count: behind its last item). Returns 0, or
+// -DOS error when a page read failed (the cursor stops in the page above).
+int ntx_cursor_descend(Ntobl* x, const std::function<int(const NtxPage& page, int count)>& gap);
+// From a place between entries (as descend leaves it): the first entry at
+// or after it (dir > 0), or the last entry before it (dir < 0), passing
+// pages without entries. 1 when there is one (the cursor on it), 0 when
+// none (the cursor stays in the leaf).
+int ntx_cursor_from_gap(Ntobl* x, int dir);
+// The last entry of the subtree below position pos of node (its child pos),
+// passing pages without entries: 1 found (cursor on it), 0 none, -DOS error.
+int ntx_cursor_last_below(Ntobl* x, Uzel* node, int pos);
+// The first position in 0..count for which below(j) is false (bisection;
+// below must hold for a prefix of the positions).
+int ntx_bisect(int count, const std::function<bool(int j)>& below);

@@ -1,11 +1,30 @@
 // What the parts of the index engine share among themselves (not for callers).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/dos_files.h"
 #include "table/ntx.h"
+
+// One open .ntx file, shared by the entries that have it open in any area.
+struct NtxShared {
+  platform::FileId id;
+  platform::FileId table;  // the .dbf the index belongs to
+  int handle = -1;
+  std::vector<Ntobl*> entries;  // the open entries using it, in any area
+  bool temporary = false;  // a private index: no stamp is ever written
+  NtxHeader header;        // as the first opener read it; the root follows splits
+  bool out_of_step = false;  // the table changed under it: left stale at close
+  // Goes up with every page written: a cursor whose pages are older reads
+  // them again before it moves.
+  std::uint64_t version = 0;
+};
+
+// Every index file open in any area.
+std::vector<std::shared_ptr<NtxShared>> ntx_open_files();
 
 // True while Ntxbuild reads the table: reading a record builds no keys.
 bool ntx_build_running();

@@ -12,6 +12,7 @@
 #include "table/ntx_build.h"
 #include "table/ntx_engine.h"
 #include "table/ntx_nav.h"
+#include "table/ntx_upkeep.h"
 
 namespace {
 
@@ -100,11 +101,10 @@ const IndexHooks ntx_index_hooks = {
     .go_top = Ntxtop,
     .close_all = ntx_close_all,
     .keys_of_record = keys_of_record,
-    .cursor_to_record = nullptr,
-    // Until the entries follow record writes, a written or appended record
-    // leaves the indexes marked stale, so that their next open rebuilds them.
-    .record_written = ntx_mark_out_of_step,
-    .record_appended = ntx_mark_out_of_step,
+    .cursor_to_record = ntx_cursor_to_record,
+    .record_to_write = ntx_record_to_write,
+    .record_written = ntx_record_written,
+    .record_appended = ntx_record_appended,
     .detach_all = detach_all,
     .rebuild_all = rebuild_all,
 };

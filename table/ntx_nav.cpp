@@ -1,48 +1,219 @@
-// Moves to the first record in the order of the current index entry.
+// Moving to the first and last records and by one record.
+//
+// In key order a step that runs off the end, or out of the scope, turns and
+// walks back to the nearest visible entry in scope, so that a walk ends on
+// its last visible record with db_eof set; when the walk back also passes
+// the other end, no visible record is in scope and both flags are set.
 #include "table/ntx_nav.h"
+
+#include <cstring>
+#include <string>
 
 #include "base/cp866.h"
 #include "base/errexit.h"
 #include "table/dbf.h"
+#include "table/ntx_engine.h"
 #include "table/ntx.h"
 #include "table/ntx_cursor.h"
+#include "table/ntx_scope.h"
+#include "table/ntx_seek.h"
+
+namespace {
+
+Ntobl* current_index() {
+  if (!cur_area || !cur_area->cur_index || cur_area->cur_index->natural()) return nullptr;
+  return cur_area->cur_index;
+}
+
+bool scope_set() { return cur_db && cur_db->scope_name.has_value(); }
+
+[[noreturn]] void read_failed(const char* who, int err) { errexit(std::string(who) + " - Ошибка чтения узла..."_cp, err); }
+
+// Reads the record of the cursor's entry into the value buffers.
+void go_entry(Ntobl* x) { Dbfgo(ntx_cursor_recno(x)); }
+
+// One entry in direction dir. A cursor whose entries changed under it goes
+// on from its anchor: the entry it stood on, found again, or the place
+// where that entry was. 1 moved, 0 none (the cursor stays).
+int step_entry(Ntobl* x, int dir) {
+  if (x->seen != x->shared->version) ntx_cursor_anchor(x);
+  int r = 0;
+  if (x->anchored) {
+    const std::string key = x->anchor_key;
+    const std::int32_t recno = x->anchor_recno;
+    if (int err = ntx_seek_place(x, key, recno); err < 0) read_failed("Ntxskip", -err);
+    // The place lies behind the anchor's own entry when it is still there.
+    r = ntx_cursor_from_gap(x, dir);
+    if (r > 0 && dir < 0 && ntx_cursor_recno(x) == recno && ntx_cursor_key(x) == key) r = ntx_cursor_step(x, -1);
+  } else {
+    if (int err = ntx_cursor_fresh(x)) read_failed("Ntxskip", err);
+    r = ntx_cursor_step(x, dir);
+  }
+  if (r < 0) read_failed("Ntxskip", -r);
+  return r;
+}
+
+bool entry_in_scope(Ntobl* x) { return Ntxinscope(ntx_cursor_key(x)) != 0; }
+
+void skip_in_key_order(Ntobl* x, int dir) {
+  db_eof = db_bof = 0;
+  for (;;) {
+    if (step_entry(x, dir) == 0) break;
+    go_entry(x);
+    if (!entry_in_scope(x)) {
+      if (step_entry(x, -dir) == 0) {
+        db_eof = db_bof = 1;
+        return;
+      }
+      go_entry(x);
+      break;
+    }
+    if (Dbfvisible()) {
+      db_eof = db_bof = 0;
+      return;
+    }
+  }
+  // Back toward where the walk came from, to the nearest visible entry.
+  for (;;) {
+    if (!ntx_cursor_on_entry(x) || !entry_in_scope(x)) break;
+    if (Dbfrecno() != ntx_cursor_recno(x)) go_entry(x);
+    if (Dbfvisible()) {
+      db_eof = dir > 0;
+      db_bof = dir < 0;
+      return;
+    }
+    if (step_entry(x, -dir) == 0) break;
+  }
+  db_eof = db_bof = 1;
+}
+
+void skip_in_record_order(int dir) {
+  db_eof = db_bof = 0;
+  const std::int32_t last = Dbflastrec();
+  if (last == 0) {
+    Dbfread();
+    return;
+  }
+  const std::int32_t start = cur_db->recno;
+  for (std::int32_t n = start + dir;; n += dir) {
+    if (n < 1 || n > last) {
+      if (n < 1) db_bof = 1;
+      else db_eof = 1;
+      cur_db->recno = start;
+      Dbfread();
+      return;
+    }
+    cur_db->recno = n;
+    Dbfread();
+    if (Dbfvisible()) return;
+  }
+}
+
+bool table_empty() {
+  if (Dbflastrec() != 0) return false;
+  db_eof = db_bof = 1;
+  Dbfblank();
+  return true;
+}
+
+}  // namespace
+
+void Ntxskip(int step) {
+  if (!cur_area || step == 0) return;
+  if ((step > 0 && db_eof) || (step < 0 && db_bof)) return;
+  const int dir = step > 0 ? 1 : -1;
+  const int times = step > 0 ? step : -step;
+  for (int i = 0; i < times; ++i) {
+    if (Ntobl* x = current_index()) skip_in_key_order(x, dir);
+    else skip_in_record_order(dir);
+    if (db_eof || db_bof) break;
+  }
+}
+
+void ntx_scope_first() {
+  Ntobl* x = current_index();
+  Ntxfind(*cur_db->scope_low, 1);
+  if (!cur_db->scope_high || ntx_found) {
+    if (!ntx_found) db_eof = 1;
+    return;
+  }
+  if (db_eof) return;
+  if (!ntx_cursor_on_entry(x)) {
+    db_eof = 1;
+    return;
+  }
+  // The seek stands on the first key above the low key or just before it:
+  // on from there to the first visible record in scope.
+  if (!entry_in_scope(x) || !Dbfvisible()) Ntxskip(1);
+}
+
+namespace {
+
+// The first (dir > 0) or last entry of the whole index and its record;
+// false, with both flags set, when the index holds no entry.
+bool go_to_edge(Ntobl* x, int dir) {
+  const int r = dir > 0 ? ntx_cursor_first(x) : ntx_cursor_last(x);
+  if (r < 0) read_failed("Ntxtop", -r);
+  if (r == 0) {
+    db_eof = db_bof = 1;
+    return false;
+  }
+  go_entry(x);
+  return true;
+}
+
+// The last visible record of the scope: the last entry whose key, over the
+// bound's length, is not above the high key (without one, the low key) ends
+// the scope when it is in scope; db_eof when no entry is.
+void scope_last(Ntobl* x) {
+  const std::string& bound = cur_db->scope_high ? *cur_db->scope_high : *cur_db->scope_low;
+  const std::size_t n = std::min(bound.size(), static_cast<std::size_t>(x->header.key_length));
+  const int err = ntx_cursor_descend(x, [&](const NtxPage& page, int count) {
+    return ntx_bisect(count, [&](int j) { return std::memcmp(page.key(j), bound.data(), n) <= 0; });
+  });
+  if (err < 0) read_failed("Ntxtop", -err);
+  if (ntx_cursor_from_gap(x, -1) == 0 || !entry_in_scope(x)) {
+    if (ntx_cursor_on_entry(x)) go_entry(x);
+    db_eof = 1;
+    return;
+  }
+  go_entry(x);
+  if (!Dbfvisible()) Ntxskip(-1);
+}
+
+}  // namespace
 
 std::int32_t Ntxtop() {
   if (!cur_area) return 0;
-  if (Dbflastrec() == 0) {
-    db_eof = db_bof = 1;
-    Dbfblank();
-    return 0;
-  }
+  if (table_empty()) return 0;
   db_eof = db_bof = 0;
-  Ntobl* x = cur_area->cur_index;
-  if (x && !x->natural()) {
-    int r = ntx_cursor_first(x);
-    if (r < 0) errexit("Ntxtop - Ошибка чтения узла..."_cp, -r);
-    const std::int32_t first = r > 0 ? ntx_cursor_recno(x) : 1;
-    while (r > 0) {
-      Dbfgo(ntx_cursor_recno(x));
-      if (Dbfvisible()) return Dbfrecno();
-      r = ntx_cursor_step(x, 1);
-      if (r < 0) errexit("Ntxskip - Ошибка чтения узла..."_cp, -r);
+  if (Ntobl* x = current_index()) {
+    if (scope_set()) {
+      ntx_scope_first();
+      return Dbfrecno();
     }
-    // No visible record: the walk passed both ends; the first entry's record
-    // stays current.
-    ntx_cursor_first(x);
-    Dbfgo(first);
-    db_eof = db_bof = 1;
-    return Dbfrecno();
+    if (!go_to_edge(x, 1)) return Dbfrecno();
+  } else {
+    Dbfgoto(1);
   }
-  // Record order: a walk that passes the last record goes back to where it
-  // started, at the end.
-  Dbfgoto(1);
-  for (std::int32_t n = 1; !Dbfvisible(); ++n) {
-    if (n >= Dbflastrec()) {
-      Dbfgo(1);
-      db_eof = 1;
-      break;
+  while (!db_eof && !Dbfvisible()) Ntxskip(1);
+  return Dbfrecno();
+}
+
+std::int32_t Ntxbottom() {
+  if (!cur_area) return 0;
+  if (table_empty()) return 0;
+  db_eof = db_bof = 0;
+  if (Ntobl* x = current_index()) {
+    if (scope_set()) {
+      scope_last(x);
+      return Dbfrecno();
     }
-    Dbfgo(n + 1);
+    if (!go_to_edge(x, -1)) return Dbfrecno();
+  } else {
+    Dbfgoto(Dbflastrec());
   }
+  db_bof = 0;
+  while (!db_bof && !Dbfvisible()) Ntxskip(-1);
   return Dbfrecno();
 }

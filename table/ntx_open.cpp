@@ -23,16 +23,6 @@
 #include "table/ntx_boxes.h"
 #include "table/ntx_nav.h"
 
-struct NtxShared {
-  platform::FileId id;
-  platform::FileId table;  // the .dbf the index belongs to
-  int handle = -1;
-  std::vector<Ntobl*> entries;  // the open entries using it, in any area
-  bool temporary = false;  // a private index: no stamp is ever written
-  NtxHeader header;        // as the first opener read it
-  bool out_of_step = false;  // the table changed under it: left stale at close
-};
-
 namespace {
 
 std::vector<std::weak_ptr<NtxShared>> g_open_files;
@@ -146,6 +136,7 @@ void refresh_shared(NtxShared& s) {
   if (!s.temporary && (err = write_header(s.handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
   s.header = h;
   s.out_of_step = false;
+  ++s.version;
   for (Ntobl* x : s.entries) {
     x->header = h;
     x->root->child.reset();
@@ -226,6 +217,7 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
   x->key.assign(static_cast<std::size_t>(x->plan.key_length), ' ');
 
   x->root = std::make_unique<Uzel>();
+  x->seen = shared->version;
   if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, err);
   int r = ntx_cursor_first(x);
   if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r);
@@ -335,6 +327,14 @@ void ntx_detach_entry(Ntobl* x) {
   unlink_entry(x);
   if (!x->natural()) platform::sync_file(x->handle);
   free_entry(x);
+}
+
+std::vector<std::shared_ptr<NtxShared>> ntx_open_files() {
+  std::vector<std::shared_ptr<NtxShared>> out;
+  for (const auto& weak : g_open_files) {
+    if (auto s = weak.lock()) out.push_back(std::move(s));
+  }
+  return out;
 }
 
 bool ntx_table_id(platform::FileId& id) { return cur_area && platform::file_id(cur_handle, id) == 0; }

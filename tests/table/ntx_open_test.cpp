@@ -224,10 +224,9 @@ TEST_F(NtxOpen, SecondAreaSharesTheOpenIndex) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
 }
 
-// Until entries follow record writes, a written record leaves every index
-// of its table stale, in whichever area it is open, so that each is rebuilt
-// from the table when next opened.
-TEST_F(NtxOpen, WrittenRecordsLeaveTheIndexesToBeRebuilt) {
+// A record appended through one area reaches every index of its table, in
+// whichever area it is open: each is in step and opens without a rebuild.
+TEST_F(NtxOpen, AppendReachesTheIndexesOfEveryArea) {
   write_grafik();
   Dbfuse("grafik", "grafik", "ngraf", 0);
   Dbfuse("grafik", "g2", "mes", 0);
@@ -237,7 +236,7 @@ TEST_F(NtxOpen, WrittenRecordsLeaveTheIndexesToBeRebuilt) {
   Dbf_closeall();
   builds();
   Dbfuse("grafik", "grafik*g2", "ngraf*mes", 0);
-  EXPECT_EQ(builds(), 2);
+  EXPECT_EQ(builds(), 0);
   Dbf_close(nullptr);
   expect_valid("grafik.ntx", 11);
   expect_valid("g2.ntx", 11);
