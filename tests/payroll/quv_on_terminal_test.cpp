@@ -130,6 +130,20 @@ TEST_F(QuvOnTerminal, StartsInTheMenuAndEndsWithShiftF10) {
   EXPECT_EQ(grafru.records[0].values[0], "  ");
 }
 
+TEST_F(QuvOnTerminal, TerminationClosesTheTablesAndGivesTheTerminalBack) {
+  ProgramOnPty quv(program, work.string());
+  ASSERT_GT(quv.pid, 0);
+  ASSERT_TRUE(quv.read_until("Кадры и графики работы")) << quv.out;
+  kill(quv.pid, SIGTERM);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 128 + SIGTERM);
+  EXPECT_EQ(quv.out.substr(quv.out.size() - 8), "\x1b[?1049l");
+  // Not a normal end: grafru keeps the period it was started with.
+  const fixture::Contents grafru = fixture::read_dbf((work / "grafru.dbf").string());
+  ASSERT_EQ(grafru.records.size(), 1u);
+  EXPECT_EQ(grafru.records[0].values[0], "11");
+}
+
 TEST_F(QuvOnTerminal, SavingTheMonthComesBackOnTheSamePageAndLine) {
   ProgramOnPty quv(program, work.string());
   ASSERT_GT(quv.pid, 0);
