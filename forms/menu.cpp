@@ -186,7 +186,12 @@ int menu_page(M_ARRAY& texts, M_ARRAY& tips, M_ARRAY& komands, int level, I_ARRA
     M_AADD(tips, l.tip);
     M_AADD(komands, l.komand);
   }
-  if (M_ALEN(texts) <= 0) return -1;
+  // A page of titles only offers nothing to choose: the key prompt, as for
+  // a page without lines, so that the loop waits for the user.
+  if (M_ALEN(texts) <= 0) {
+    anykey(23);
+    return -1;
+  }
   scrsave kept = main_screen;
   restat(0, 0, 24, 79, kept, 0);
   if (level > 1) {
@@ -261,7 +266,9 @@ int menu(M_ARRAY& args) {
   for (;;) {
     const int level = levels.count();
     const int r = menu_page(texts, tips, komands, level, levels.lines, levels.ids, levels.ids[level], main_scr);
-    if (r == 0) {
+    // No choice, or a page of titles only (shown again, it would wait for
+    // nothing): Esc's way, or out with Shift+F10 or Alt+X.
+    if (r <= 0) {
       if (last_key == kShiftF10 || last_key == kAltX) break;
       if (level > 1) {
         levels.pop();
@@ -269,7 +276,6 @@ int menu(M_ARRAY& args) {
       }
       continue;
     }
-    if (r < 0) continue;
     const dstr& tip = tips[r];
     if (stricmpb(tip, "MENU") == 0) {
       menu_title = texts[r];

@@ -48,7 +48,8 @@ int menu(M_ARRAY& args);
 // user pick, starting on the level's chosen line (lines[level]), which
 // becomes the choice (1 for none). Returns the 1-based choice, 0 for no
 // choice (Esc, Shift+F10, Alt+X; an id without lines after a key prompt),
-// -1 for an id with only DESC lines.
+// -1 for an id with only DESC lines (after the same prompt; the menu then
+// goes up a level as after Esc).
 int menu_page(M_ARRAY& texts, M_ARRAY& tips, M_ARRAY& komands, int level, I_ARRAY& lines,
               const M_ARRAY& ids, std::string_view id, const scrsave& main_screen);
 

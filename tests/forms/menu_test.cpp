@@ -61,6 +61,8 @@ class Menu : public fixture::TempDirTest {
                         line("SUB2", 1, "PROC", "Чужая", "pkart sub2"),
                         line("MAIN", 4, "PROC", "Нет такой", "nosuch x"),
                         line("MAIN", 5, "MENU", "Пустое", "NOLINES"),
+                        line("MAIN", 8, "MENU", "Только заголовок", "TITLES"),
+                        line("TITLES", 0, "DESC", "Заголовок без строк", ""),
                         line("MAIN", 6, "DOSC", "Другая программа", "no-such-program-of-quv"),
                         line("MAIN", 7, "EXIT", "Выход", ""),
                         line("SUB", 0, "DESC", "Заголовок подменю", ""),
@@ -137,6 +139,15 @@ TEST_F(Menu, EmptyPageAndFailedProgramStartLeaveTheMenuGoingOn) {
   // After both, the page is MAIN with line 1 reachable by five ups.
   const std::vector<CommandCall> expected = {{"tabwyx", "", "MAIN", "1"}};
   EXPECT_EQ(program_stub::command_calls, expected);
+}
+
+TEST_F(Menu, PageOfTitlesOnlyWaitsForAKeyAndShiftF10ThereLeaves) {
+  const int rc = run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER CTRL+T SPACE "  // line 8: the prompt, back on MAIN
+                     "ENTER SHIFT+F10");  // the prompt again: Shift+F10 leaves
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(g_screens.size(), 1u);
+  EXPECT_NE(g_screens[0].find("Для продолжения работы нажмите любую клавишу"), std::string::npos) << g_screens[0];
+  EXPECT_TRUE(program_stub::command_calls.empty());
 }
 
 TEST_F(Menu, RestartArgumentsReopenTheSavedPage) {
