@@ -1,33 +1,23 @@
-// Until the index walk within a scope is available, the page is read in
-// record order and its lines are put in the index's order: by `Nstrok` as
-// the index keys it (zero-filled), equal numbers in record order.
+// A page is the scope of the menu table's index on its id. The id is padded
+// to the width of `Imnu`: the scope keeps keys that begin with its low key,
+// and the padding makes "SUB" the whole id, not a prefix of "SUB2".
 #include "forms/menu_lines.h"
-
-#include <algorithm>
 
 #include "base/dstr.h"
 #include "table/dbf.h"
+#include "table/ntx_nav.h"
+#include "table/ntx_scope.h"
 
 std::vector<MenuLine> read_menu_lines(std::string_view id) {
-  struct Keyed {
-    std::string key;
-    MenuLine line;
-  };
-  std::vector<Keyed> found;
-  if (Dbfname()[0] == '\0') return {};
-  Getfld("Imnu", 0);
-  dstr want(id);
-  PADR(want, db_fwidth, ' ');
-  const int32_t last = Dbflastrec();
-  for (int32_t rec = 1; rec <= last; ++rec) {
-    Dbfgo(rec);
-    if (!Dbfvisible() || std::string_view(Getfld("Imnu", 0)) != want) continue;
-    std::string key = Getfld("Nstrok", 0);
-    rjust0(key);
-    found.push_back({key, {Getfld("Tip", 0), Getfld("Tekst", 0), Getfld("Komand", 0)}});
-  }
-  std::stable_sort(found.begin(), found.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   std::vector<MenuLine> lines;
-  for (Keyed& k : found) lines.push_back(std::move(k.line));
+  if (Dbfname()[0] == '\0') return lines;
+  Getfld("Imnu", 0);
+  dstr scope = "Imnu=";
+  dstr low(id);
+  PADR(low, db_fwidth, ' ');
+  STRADD(scope, low);
+  for (Ntxscope(scope.c_str()); !db_eof; Ntxskip(1))
+    lines.push_back({Getfld("Tip", 0), Getfld("Tekst", 0), Getfld("Komand", 0)});
+  Ntxscope("");
   return lines;
 }

@@ -17,6 +17,7 @@
 #include "forms/pick_list.h"
 #include "payroll/new_month.h"
 #include "table/dbf.h"
+#include "table/ntx_nav.h"
 
 std::int16_t cur_mes = 0;
 std::int16_t cur_god = 0;
@@ -42,17 +43,6 @@ dstr palette_colour(int element) {
 }
 
 dstr digits(int value, int width) { return itosr(value, width, '0'); }
-
-// The last visible record of the current table in record order; false when
-// it has none.
-bool go_last_record() {
-  for (int32_t rec = Dbflastrec(); rec >= 1; --rec) {
-    Dbfgo(rec);
-    if (Dbfvisible()) return true;
-  }
-  Dbfblank();
-  return false;
-}
 
 void write_grafru() {
   Dbfuse("grafru", nullptr, nullptr, 0);
@@ -114,7 +104,7 @@ int period_init() {
   Dbf_close("grafru");
   if (cur_mes == 0) {
     Dbfuse("grafr", nullptr, nullptr, 0);
-    go_last_record();
+    Ntxbottom();
     cur_mes = static_cast<std::int16_t>(atoin(Getfld("Mes", 0)));
     cur_god = static_cast<std::int16_t>(atoin(Getfld("God", 0)));
     Dbf_close("grafr");
@@ -158,10 +148,8 @@ int chgdate() {
   const dstr table = Dbfname();
   bool found = false;
   Dbfuse("grafr", nullptr, nullptr, 0);
-  for (int32_t rec = 1; rec <= Dbflastrec() && !found; ++rec) {
-    Dbfgo(rec);
-    found = Dbfvisible() && atoin(Getfld("Mes", 0)) == month && atoin(Getfld("God", 0)) == year;
-  }
+  for (Ntxtop(); !db_eof && !found; Ntxskip(1))
+    found = atoin(Getfld("Mes", 0)) == month && atoin(Getfld("God", 0)) == year;
   Dbf_close("grafr");
   const bool next_month =
       (year == cur_god && month == cur_mes + 1) || (year == cur_god + 1 && month == 1 && cur_mes == 12);
