@@ -10,6 +10,7 @@
 #include "table/ntx_seek.h"
 #include "tests/support/console_for_tests.h"
 #include "ntx_test_util.h"
+#include "ntx_walk_util.h"
 
 using namespace fixture;
 using namespace ntxtest;
@@ -29,17 +30,6 @@ class NtxSeek : public TempDirTest {
     for (const auto& k : keys) recs.push_back({false, {k}});
     for (int d : deleted) recs[static_cast<std::size_t>(d) - 1].deleted = true;
     open({{"KOD", 'C', 5, 0, ""}}, recs);
-  }
-  // The records of a walk from the first to db_eof, and back from the last to db_bof.
-  static std::vector<int> walk() {
-    std::vector<int> out;
-    for (Ntxtop(); !db_eof; Ntxskip(1)) out.push_back(Dbfrecno());
-    return out;
-  }
-  static std::vector<int> walk_back() {
-    std::vector<int> out;
-    for (Ntxbottom(); !db_bof && !db_eof; Ntxskip(-1)) out.push_back(Dbfrecno());
-    return out;
   }
   void TearDown() override {
     Dbf_closeall();

@@ -1,0 +1,342 @@
+// Index entries following appends and key changes: splits, moves, pages
+// emptied by moves, and one table written through two areas.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "table/dbf.h"
+#include "table/dbf_engine.h"
+#include "table/ntx.h"
+#include "table/ntx_nav.h"
+#include "table/ntx_seek.h"
+#include "ntx_test_util.h"
+#include "ntx_walk_util.h"
+
+using namespace fixture;
+using namespace ntxtest;
+
+namespace {
+
+// Makes the area current, as selecting it by name would when it is the only one.
+void save_and_select(T_obl* area) {
+  save_current_area();
+  cur_area = area;
+  load_current_area();
+}
+
+class NtxUpdate : public TempDirTest {
+ protected:
+  // An empty table KOD N 10 with its index on kod.
+  void open_empty() {
+    write_dbf("t.dbf", kod_fields(), {});
+    Dbfuse("t", "t", "kod", 0);
+  }
+  static void append(long v) {
+    Putfld("kod", 0, std::to_string(v));
+    Dbfappend();
+  }
+  static void rewrite(std::int32_t n, long v) {
+    Dbfgoto(n);
+    Putfld("kod", 0, std::to_string(v));
+    Dbfwrite();
+  }
+  // The open index, checked: pages emptied by moves allowed.
+  static ntx_check::Report check_open(const std::string& path, std::int32_t records,
+                                      const std::function<std::string(std::int32_t)>& key_of = nullptr) {
+    ntx_check::Expect e;
+    e.closed = false;
+    e.allow_empty_pages = true;
+    e.every_page_reachable = false;
+    e.key_of = key_of;
+    return expect_valid(path, records, e);
+  }
+};
+
+TEST_F(NtxUpdate, AscendingAppendsSplitTheLeafThenTheRoot) {
+  open_empty();
+  for (int i = 1; i <= 51; ++i) append(i);
+  ntx_check::Report r = check_open("t.ntx", 51, [](std::int32_t n) { return zero_filled(n); });
+  // The root leaf split: the first 25 entries in a new page, the 26th in a
+  // new root at the end of the file, the old page keeping 25.
+  ASSERT_EQ(r.level_items.size(), 2u);
+  EXPECT_EQ(r.level_items[0], (std::vector<int>{1}));
+  EXPECT_EQ(r.level_items[1], (std::vector<int>{25, 25}));
+  EXPECT_EQ(r.root, static_cast<std::uint32_t>((r.file_pages - 1) * 1024));
+  EXPECT_EQ(r.level_offsets[1][0], r.root - 1024);  // the lower half, written just before
+  EXPECT_EQ(r.entries[25].recno, 26);
+  // Each later split leaves 25 entries behind; the 51st split of a leaf
+  // fills the root over its max, which splits into a third level.
+  for (int i = 52; i <= 1350; ++i) append(i);
+  EXPECT_EQ(check_open("t.ntx", 1350).level_items.size(), 2u);
+  append(1351);
+  r = check_open("t.ntx", 1351, [](std::int32_t n) { return zero_filled(n); });
+  ASSERT_EQ(r.level_items.size(), 3u);
+  EXPECT_EQ(r.level_items[0], (std::vector<int>{1}));
+  EXPECT_EQ(r.level_items[1], (std::vector<int>{25, 25}));
+  // Every key is found, and the walks see every record.
+  for (int i = 1; i <= 1351; i += 7) {
+    ASSERT_EQ(Ntxfind(zero_filled(i), 1), 1) << i;
+    ASSERT_EQ(Dbfrecno(), i);
+  }
+  EXPECT_EQ(walk().size(), 1351u);
+  EXPECT_EQ(walk_back().size(), 1351u);
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", 1351, {.records = -1, .key_of = nullptr, .every_page_reachable = true,
+                                .allow_empty_pages = false, .closed = true});
+}
+
+TEST_F(NtxUpdate, EqualKeysAreOrderedByRecordNumber) {
+  open_empty();
+  for (int i = 1; i <= 120; ++i) append(i % 2 ? 7 : 3);
+  ntx_check::Report r = check_open("t.ntx", 120);
+  std::vector<int> expected;
+  for (int i = 2; i <= 120; i += 2) expected.push_back(i);
+  for (int i = 1; i <= 120; i += 2) expected.push_back(i);
+  EXPECT_EQ(walk(), expected);
+}
+
+TEST_F(NtxUpdate, KeyChangesMoveTheEntryAndUnchangedWritesTouchNothing) {
+  write_dbf("t.dbf", kod_fields(), kod_records(200, [](int i) { return i * 10; }));
+  Dbfuse("t", "t", "kod", 0);
+  const std::string before = file_bytes("t.ntx");
+  Dbfgoto(50);
+  Dbfwrite();
+  EXPECT_EQ(file_bytes("t.ntx"), before);
+  const struct {
+    std::int32_t recno;
+    long to;
+  } moves[] = {{50, 5}, {1, 1999}, {120, 1201}, {120, 3}, {200, 2001}, {26, 2000}};
+  std::map<std::int32_t, long> keys;
+  for (int i = 1; i <= 200; ++i) keys[i] = i * 10;
+  for (const auto& m : moves) {
+    const long old = keys[m.recno];
+    rewrite(m.recno, m.to);
+    keys[m.recno] = m.to;
+    EXPECT_EQ(Ntxfind(zero_filled(m.to), 1), 1);
+    EXPECT_EQ(Dbfrecno(), m.recno);
+    EXPECT_EQ(Ntxfind(zero_filled(old), 0), 0) << old;
+  }
+  check_open("t.ntx", 200, [&](std::int32_t n) { return zero_filled(keys[n]); });
+  Dbf_close(nullptr);
+}
+
+TEST_F(NtxUpdate, ChangesInTheRootOfAThreeLevelTreeKeepEveryEntryReachable) {
+  open_empty();
+  for (int i = 1; i <= 1400; ++i) append(i * 2);
+  ntx_check::Report r = check_open("t.ntx", 1400);
+  ASSERT_EQ(r.level_items.size(), 3u);
+  // The root's entries and some of the second level's move far away.
+  std::map<std::int32_t, long> keys;
+  for (int i = 1; i <= 1400; ++i) keys[i] = i * 2;
+  // The root's entry, then entries of the second level and of leaves.
+  const std::string bytes = file_bytes("t.ntx");
+  auto first_recno_of_page = [&](std::uint32_t page) {
+    const auto u = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    const std::size_t item = page + (u(page + 2) | (u(page + 3) << 8));
+    return static_cast<std::int32_t>(u(item + 4) | (u(item + 5) << 8));
+  };
+  const std::int32_t in_root = first_recno_of_page(r.root);
+  const std::int32_t in_middle = first_recno_of_page(r.level_offsets[1].back());
+  long next = 100000;
+  for (std::int32_t n : {in_root, in_middle, first_recno_of_page(r.level_offsets[1][0]), 1, 1399}) {
+    rewrite(n, next);
+    keys[n] = next;
+    next += 3;
+  }
+  for (std::int32_t n : {in_middle, in_root}) {
+    rewrite(n, 1);  // to the front
+    keys[n] = 1;
+  }
+  check_open("t.ntx", 1400, [&](std::int32_t n) { return zero_filled(keys[n]); });
+  for (const auto& [n, v] : keys) {
+    ASSERT_EQ(Ntxfind(zero_filled(v), 1), 1) << n;
+    if (v != 1) {
+      ASSERT_EQ(Dbfrecno(), n);
+    }
+  }
+  EXPECT_EQ(walk().size(), 1400u);
+}
+
+TEST_F(NtxUpdate, WalksAndSeeksPassPagesEmptiedByMoves) {
+  open_empty();
+  for (int i = 1; i <= 300; ++i) append(i);
+  // Ascending appends leave leaves of 25 between the separators 26, 52, 78,
+  // ...: the second and third leaves move behind every other key and stay
+  // in the tree empty.
+  std::map<std::int32_t, long> keys;
+  for (int i = 1; i <= 300; ++i) keys[i] = i;
+  for (int i = 27; i <= 77; ++i) {
+    if (i == 52) continue;
+    rewrite(i, 1000 + i);
+    keys[i] = 1000 + i;
+  }
+  auto key_of = [&](std::int32_t n) { return zero_filled(keys[n]); };
+  ntx_check::Report r = check_open("t.ntx", 300, key_of);
+  ASSERT_EQ(r.level_items.size(), 2u);
+  EXPECT_EQ(r.level_items[1][1], 0);
+  EXPECT_EQ(r.level_items[1][2], 0);
+  auto in_key_order = [&] {
+    std::vector<std::pair<long, int>> order;
+    for (const auto& [n, v] : keys) order.push_back({v, n});
+    std::sort(order.begin(), order.end());
+    std::vector<int> out;
+    for (const auto& o : order) out.push_back(o.second);
+    return out;
+  };
+  EXPECT_EQ(walk(), in_key_order());
+  EXPECT_EQ(walk_back(), [&] { auto v = in_key_order(); return std::vector<int>(v.rbegin(), v.rend()); }());
+  // A seek into an emptied leaf stands on the entry just before its place.
+  EXPECT_EQ(Ntxfind(zero_filled(30), 1), 0);
+  EXPECT_EQ(Dbfrecno(), 26);
+  Ntxskip(1);
+  EXPECT_EQ(Dbfrecno(), 52);
+  Ntxskip(1);
+  EXPECT_EQ(Dbfrecno(), 78);
+  Ntxskip(-1);
+  Ntxskip(-1);
+  EXPECT_EQ(Dbfrecno(), 26);
+  // The separators beside the empty leaves move too (their left subtrees
+  // hold nothing), then keys come back into the emptied range.
+  for (int n : {52, 26, 78}) {
+    rewrite(n, 5000 + n);
+    keys[n] = 5000 + n;
+  }
+  for (int n = 30; n <= 40; ++n) {
+    rewrite(n, n);
+    keys[n] = n;
+  }
+  check_open("t.ntx", 300, key_of);
+  EXPECT_EQ(walk(), in_key_order());
+  EXPECT_EQ(walk_back(), [&] { auto v = in_key_order(); return std::vector<int>(v.rbegin(), v.rend()); }());
+  EXPECT_EQ(Ntxfind(zero_filled(26), 1), 0);
+  EXPECT_EQ(Dbfrecno(), 30);
+}
+
+// One table in two areas, the index shared and a second index only in the
+// second area: writes through either area reach every index, and each
+// area's walk goes on from where it stood.
+TEST_F(NtxUpdate, OneTableWrittenThroughTwoAreas) {
+  write_dbf("t.dbf", kod_fields(), kod_records(100, [](int i) { return i * 10; }));
+  Dbfuse("t", "t", "kod", 0);                  // area A
+  Dbfuse("t", "t*t2", "kod*kod", 0);           // area B: t shared, t2 a second file
+  T_obl* b = cur_area;
+  Ntxselect("t");
+  Ntxfind(zero_filled(500), 1);                // B stands on record 50
+  Dbfselect("t");                              // area A
+  T_obl* a = cur_area;
+  ASSERT_NE(a, b);
+  rewrite(51, 5);                              // the record after B's moves to the front
+  append(505);                                 // record 101, between 50 and 52
+  Dbfgoto(101);
+  ASSERT_EQ(Dbfrecno(), 101);
+  // B: the next record after 50 is now 101, then 52.
+  save_and_select(b);
+  Ntxskip(1);
+  EXPECT_EQ(Dbfrecno(), 101);
+  Ntxskip(1);
+  EXPECT_EQ(Dbfrecno(), 52);
+  EXPECT_EQ(Dbflastrec(), 101);
+  // B writes: A's index (shared) and B's second index both follow.
+  rewrite(52, 1);
+  Ntxselect("t2");
+  EXPECT_EQ(Ntxtop(), 52);
+  save_and_select(a);
+  EXPECT_EQ(Ntxtop(), 52);
+  Ntxskip(1);
+  EXPECT_EQ(Dbfrecno(), 51);
+  auto key_of = [](std::int32_t n) {
+    if (n == 51) return zero_filled(5);
+    if (n == 52) return zero_filled(1);
+    if (n == 101) return zero_filled(505);
+    return zero_filled(n * 10);
+  };
+  check_open("t.ntx", 101, key_of);
+  check_open("t2.ntx", 101, key_of);
+  Dbf_closeall();
+  expect_valid("t.ntx", 101, {.records = -1, .key_of = key_of, .every_page_reachable = true,
+                               .allow_empty_pages = true, .closed = true});
+  expect_valid("t2.ntx", 101);
+}
+
+}  // namespace
+
+namespace {
+
+// A long random run of appends, key changes, deletions, seeks and steps,
+// each checked against an ordered model, the file checked after each phase.
+TEST_F(NtxUpdate, RandomRunAgainstAnOrderedModel) {
+  open_empty();
+  std::mt19937 rng(20261226);
+  std::vector<long> key(1, 0);      // key[n] of record n (1-based)
+  std::vector<bool> deleted(1, false);
+  auto visible_in_order = [&] {
+    std::vector<std::pair<long, int>> order;
+    for (std::size_t n = 1; n < key.size(); ++n)
+      if (!deleted[n]) order.push_back({key[n], static_cast<int>(n)});
+    std::sort(order.begin(), order.end());
+    return order;
+  };
+  auto pick = [&](std::size_t n) { return static_cast<std::int32_t>(rng() % n) + 1; };
+  for (int phase = 0; phase < 6; ++phase) {
+    for (int op = 0; op < 1500; ++op) {
+      const unsigned what = rng() % 10;
+      const std::size_t records = key.size() - 1;
+      if (what < 3 || records < 5) {
+        const long v = static_cast<long>(rng() % 400);
+        append(v);
+        key.push_back(v);
+        deleted.push_back(false);
+      } else if (what < 6) {
+        const std::int32_t n = pick(records);
+        const long v = static_cast<long>(rng() % 400);
+        rewrite(n, v);
+        key[static_cast<std::size_t>(n)] = v;
+        deleted[static_cast<std::size_t>(n)] = false;
+      } else if (what < 7) {
+        const std::int32_t n = pick(records);
+        Dbfgoto(n);
+        Dbfdel();
+        deleted[static_cast<std::size_t>(n)] = true;
+      } else if (what < 8) {
+        const long v = static_cast<long>(rng() % 420);
+        int lowest = 0;
+        for (std::size_t n = 1; n < key.size() && !lowest; ++n)
+          if (!deleted[n] && key[n] == v) lowest = static_cast<int>(n);
+        ASSERT_EQ(Ntxfind(zero_filled(v), 1), lowest ? 1 : 0) << "seek " << v;
+        if (lowest) {
+          ASSERT_EQ(Dbfrecno(), lowest) << "seek " << v;
+        }
+      } else {
+        const auto order = visible_in_order();
+        if (order.empty()) continue;
+        std::size_t at = rng() % order.size();
+        Dbfgoto(order[at].second);
+        const int dir = rng() % 2 ? 1 : -1;
+        for (int k = 0; k < 4; ++k) {
+          Ntxskip(dir);
+          const bool past = dir > 0 ? at + 1 >= order.size() : at == 0;
+          if (past) {
+            ASSERT_EQ(dir > 0 ? db_eof : db_bof, 1);
+            ASSERT_EQ(Dbfrecno(), order[at].second);
+            break;
+          }
+          at = dir > 0 ? at + 1 : at - 1;
+          ASSERT_EQ(Dbfrecno(), order[at].second) << "phase " << phase << " op " << op;
+        }
+      }
+    }
+    check_open("t.ntx", static_cast<std::int32_t>(key.size() - 1),
+               [&](std::int32_t n) { return zero_filled(key[static_cast<std::size_t>(n)]); });
+    std::vector<int> expected;
+    for (const auto& o : visible_in_order()) expected.push_back(o.second);
+    ASSERT_EQ(walk(), expected) << "phase " << phase;
+  }
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", static_cast<std::int32_t>(key.size() - 1),
+                                     {.records = -1, .key_of = nullptr, .every_page_reachable = false,
+                                      .allow_empty_pages = true, .closed = true});
+}
+
+}  // namespace
