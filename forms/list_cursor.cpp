@@ -1,61 +1,34 @@
-// The lists' moves through the current table, in record-number order.
+// The lists' moves through the current table.
 #include "forms/list_cursor.h"
 
 #include "table/dbf.h"
 #include "table/ntx.h"
+#include "table/ntx_nav.h"
+#include "table/ntx_seek.h"
 
 namespace {
 
-// The next visible record from record n in the direction step, or 0.
-std::int32_t next_visible(std::int32_t n, int step) {
-  const std::int32_t last = Dbflastrec();
-  for (n += step; n >= 1 && n <= last; n += step) {
-    Dbfgo(n);
-    if (Dbfvisible()) return n;
-  }
-  return 0;
+const Ntobl* real_index() {
+  const Ntobl* x = cur_area ? cur_area->cur_index : nullptr;
+  return x && !x->natural() ? x : nullptr;
 }
 
 }  // namespace
 
 std::int32_t list_top() {
   if (!cur_db) return 0;
-  if (Dbflastrec() == 0) {
-    db_eof = db_bof = 1;
-    Dbfblank();
-    return 0;
-  }
-  const std::int32_t n = next_visible(0, 1);
-  if (n == 0) {
-    Dbfgo(1);
-    db_eof = db_bof = 1;
-    return 0;
-  }
-  db_eof = db_bof = 0;
-  return n;
+  const std::int32_t n = Ntxtop();
+  return db_eof ? 0 : n;
 }
 
 std::int32_t list_bottom() {
   if (!cur_db) return 0;
-  if (Dbflastrec() == 0) return list_top();
-  const std::int32_t n = next_visible(Dbflastrec() + 1, -1);
-  if (n == 0) {
-    Dbfgo(1);
-    db_eof = db_bof = 1;
-    return 0;
-  }
-  db_eof = db_bof = 0;
-  return n;
+  const std::int32_t n = Ntxbottom();
+  return db_eof ? 0 : n;
 }
 
 void list_skip(int step) {
-  if (!cur_db || (step > 0 && db_eof) || (step < 0 && db_bof)) return;
-  const std::int32_t from = Dbfrecno();
-  db_eof = db_bof = 0;
-  if (next_visible(from, step > 0 ? 1 : -1) != 0) return;
-  Dbfgo(from);
-  db_eof = db_bof = 0;
-  (step > 0 ? db_eof : db_bof) = 1;
+  if (cur_db) Ntxskip(step > 0 ? 1 : -1);
 }
 
 std::int32_t list_start_record() {
@@ -66,11 +39,11 @@ std::int32_t list_start_record() {
 
 void list_go(std::int32_t n) { Dbfgoto(n); }
 
-bool list_find(std::string_view) { return false; }
+bool list_find(std::string_view key) { return real_index() && Ntxfind(key, 1) == 1; }
 
 std::string list_key_first_field() {
-  const Ntobl* x = cur_area ? cur_area->cur_index : nullptr;
-  if (!x || x->natural() || x->plan.parts.empty()) return {};
+  const Ntobl* x = real_index();
+  if (!x || x->plan.parts.empty()) return {};
   const KeyPart& part = x->plan.parts.front();
   return part.kind == KeyPartKind::hook ? std::string() : part.name;
 }

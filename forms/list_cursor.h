@@ -1,17 +1,16 @@
 // Moving through the current table for the lists, in the order of its
-// current index entry: the first and last visible records, single steps and
-// the search of a key. Until the index search and navigation are in place
-// every move goes in record-number order and no key is ever found.
+// current index entry (record-number order for a natural-order entry or no
+// index): the record a list starts on, single steps, the search of a key and
+// the count of a scope. A thin layer over the index engine's moves.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The first visible record in the current order; on a table without one
-// db_eof and db_bof are set and the result is 0.
+// The first (last) visible record in the current order and scope; on a
+// table without one db_eof and db_bof are set and the result is 0.
 std::int32_t list_top();
-// The last visible record in the current order (0 as list_top).
 std::int32_t list_bottom();
 // One visible record forward (+1) or back (-1). Past the end db_eof (past
 // the beginning db_bof) is set and the record the step started from stays.
