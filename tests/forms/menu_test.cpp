@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,21 @@ TEST_F(Menu, RefusedPeriodEndsAtOnce) {
   says(0, 0, "before", 4096);
   EXPECT_EQ(run(""), -1);
   EXPECT_EQ(test_console::screen_text(0, 0, 6), "before");
+}
+
+TEST_F(Menu, DirlistAppendsTheMatchingOrdinaryFiles) {
+  fixture::put_file(dir_ + "/KART1.DBF", "");
+  fixture::put_file(dir_ + "/list.dbf", "");
+  fixture::put_file(dir_ + "/list.ntx", "");
+  std::filesystem::create_directory(dir_ + "/dir.dbf");
+  M_ARRAY names;
+  M_AADD(names, "first");
+  EXPECT_EQ(dirlist(names, "*.dbf"), 3);  // menu.dbf of the fixture too
+  ASSERT_EQ(M_ALEN(names), 4);
+  EXPECT_EQ(names[1], "first");
+  const std::vector<std::string> found(names.slots.begin() + 2, names.slots.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"KART1.DBF", "list.dbf", "menu.dbf"}));
+  EXPECT_EQ(dirlist(names, "nosuch\\*.*"), 0);
 }
 
 }  // namespace
