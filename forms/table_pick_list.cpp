@@ -55,7 +55,6 @@ struct TableList {
     box.place(page);
     page.line = [this](std::int32_t) { return pick_line(fields); };
   }
-
 };
 
 }  // namespace
