@@ -9,6 +9,7 @@
 #include "base/cp866.h"
 #include "base/dstr.h"
 #include "base/keyboard.h"
+#include "base/running_clock.h"
 #include "kit/builder/kit_build.h"
 #include "payroll/quv_main.h"
 #include "platform/clock.h"
@@ -23,6 +24,7 @@ namespace {
 struct Shot {
   std::string screen;
   std::string grafru;  // Mes and God as stored
+  int clock = 0;       // the running clock's place (row * 100 + col), 0 when off
 };
 std::vector<Shot> g_shots;
 
@@ -33,7 +35,11 @@ std::string periods(const std::string& table) {
   return out;
 }
 
-void shot() { g_shots.push_back({test_console::screen_dump(), periods("grafru.dbf")}); }
+void shot() {
+  const int clock = clockon(-1, 0, ':', "");
+  if (clock != 0) clockon(clock / 100, clock % 100, ':', "Ч/Б"_cp);
+  g_shots.push_back({test_console::screen_dump(), periods("grafru.dbf"), clock});
+}
 
 bool shows(const Shot& s, const std::string& text) { return s.screen.find(text) != std::string::npos; }
 
@@ -97,6 +103,7 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   EXPECT_TRUE(shows(g_shots[0], "│ Понедельник        │"));
   EXPECT_TRUE(shows(g_shots[0], "│ 21 Декабря 2026г.  │"));
   EXPECT_TRUE(shows(g_shots[0], "│Кадры и графики работы"));
+  EXPECT_EQ(g_shots[0].clock, 1955);
   EXPECT_EQ(g_shots[0].grafru, "11/2026");
 
   EXPECT_TRUE(shows(g_shots[1], "1.1   Кадры и графики работы")) << g_shots[1].screen;
@@ -120,6 +127,17 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   EXPECT_EQ(periods("grafr.dbf"), "10/2026,11/2026");
   EXPECT_EQ(periods("grafru.dbf"), "  /2026");
   EXPECT_FALSE(std::filesystem::exists("tmp_dos.bat"));
+}
+
+TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
+  EXPECT_EQ(run("F3 UP CTRL+T ESC CTRL+T SHIFT+F10"), 0);
+  ASSERT_EQ(g_shots.size(), 2u);
+  EXPECT_TRUE(shows(g_shots[0], "│ Октябрь  │")) << g_shots[0].screen;
+  EXPECT_EQ(g_shots[0].clock, 0);  // stopped while the list is up
+  EXPECT_EQ(g_shots[1].clock, 1955);
+  EXPECT_TRUE(shows(g_shots[1], "│   Ноябрь месяц  2026 года  │")) << g_shots[1].screen;
+  EXPECT_EQ(g_shots[1].grafru, "11/2026");
+  EXPECT_EQ(periods("grafr.dbf"), "10/2026,11/2026");
 }
 
 TEST_F(MainProgram, StartsInTheChosenPeriodAndLeavesWithAltX) {
