@@ -6,6 +6,7 @@
 // whenever control is outside the interpreter.
 #include "forms/menu.h"
 
+#include <string>
 #include <vector>
 
 #include "base/cp866.h"
@@ -113,12 +114,12 @@ dstr choice_text(std::string_view id, int choice) {
   return replic(50, ' ');
 }
 
+// The levels' ids, or their chosen lines in decimal, joined by "*".
 dstr joined(const Levels& levels, bool lines) {
   dstr out;
   for (int i = 1; i <= levels.count(); ++i) {
     if (i > 1) STRADD(out, "*");
-    STRADD(out, lines ? itostr(levels.lines[i]) : levels.ids[i]);
-    if (lines && levels.lines[i] == 0) STRADD(out, "0");
+    STRADD(out, lines ? std::to_string(levels.lines[i]) : levels.ids[i]);
   }
   return out;
 }
@@ -171,7 +172,7 @@ void start_in_place(const dstr& komand) {
 }  // namespace
 
 int menu_page(M_ARRAY& texts, M_ARRAY& tips, M_ARRAY& komands, int level, I_ARRAY& lines,
-              const M_ARRAY& ids, std::string_view id, const scrsave& main_screen) {
+              const M_ARRAY& /*ids*/, std::string_view id, const scrsave& main_screen) {
   M_ASIZE(texts, 0);
   M_ASIZE(tips, 0);
   M_ASIZE(komands, 0);
@@ -207,7 +208,6 @@ int menu_page(M_ARRAY& texts, M_ARRAY& tips, M_ARRAY& komands, int level, I_ARRA
     PADR(title, 40, ' ');
     says(5, 23, title, 4096);
   }
-  (void)ids;
   setcolor("Б/Г+,К/Б"_cp);
   strpick_menu_pages = 1;
   const int chosen = strpick(10, 5, 20, 45, texts, lines[level], 1, 0, 0, {}, 1);
