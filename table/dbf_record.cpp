@@ -53,7 +53,9 @@ void Dbfread() {
     if (db.recno >= db.block_start) {
       db.block_start = db.recno;
     } else {
-      while (db.block_start > db.recno) db.block_start -= db.block_recs;
+      // Back by whole blocks until the start is not above the record.
+      const int32_t steps = (db.block_start - db.recno + db.block_recs - 1) / db.block_recs;
+      db.block_start -= steps * db.block_recs;
       if (db.block_start < 1) db.block_start = 1;
     }
     std::size_t got = 0;

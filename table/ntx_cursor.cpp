@@ -5,7 +5,16 @@
 
 #include "platform/dos_files.h"
 
+namespace {
+
+std::int64_t g_pages_read = 0;
+
+}  // namespace
+
+std::int64_t ntx_pages_read() { return g_pages_read; }
+
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
+  ++g_pages_read;
   std::size_t got = 0;
   int err = platform::read_at(x->handle, offset, node->page.data(), kNtxPageSize, got);
   if (err == 0 && got != static_cast<std::size_t>(kNtxPageSize)) err = platform::kDosInvalidData;

@@ -18,6 +18,9 @@
 // points outside the page).
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset);
 
+// Pages read from index files so far (for measurements).
+std::int64_t ntx_pages_read();
+
 // The node below node, made when missing.
 Uzel* ntx_child_node(Uzel* node);
 
