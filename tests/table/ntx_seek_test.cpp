@@ -229,6 +229,25 @@ TEST_F(NtxSeek, MissingEntryShowsTheBoxOnceAndWorkGoesOn) {
   Dbfgoto(1);
   Ntxskip(1);
   EXPECT_EQ(Dbfrecno(), 2);
+  // Writing the record: its stored key q has no entry. Nothing is removed,
+  // the new key is added, and the index is rebuilt when next opened.
+  test_console::type_keys("ENTER");
+  Dbfgoto(2);
+  test_console::type_keys("ENTER");
+  Putfld("kod", 0, "e");
+  Dbfwrite();
+  EXPECT_EQ(Ntxfind("e", 1), 1);
+  EXPECT_EQ(Dbfrecno(), 2);
+  EXPECT_EQ(Ntxfind("b", 1), 1);  // the old entry stays until the rebuild
+  EXPECT_EQ(Dbfrecno(), 2);
+  Dbf_close(nullptr);
+  Dbfuse("t", "t", "kod", 0);
+  EXPECT_EQ(Ntxfind("b", 0), 0);
+  EXPECT_EQ(Ntxfind("e", 1), 1);
+  Dbf_close(nullptr);
+  ntx_check::Expect e;
+  e.key_of = [](std::int32_t n) { return std::string(n == 1 ? "a" : n == 2 ? "e" : "c") + "    "; };
+  expect_valid("t.ntx", 3, e);
 }
 
 }  // namespace

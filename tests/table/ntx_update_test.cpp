@@ -140,6 +140,13 @@ TEST_F(NtxUpdate, ChangesInTheRootOfAThreeLevelTreeKeepEveryEntryReachable) {
   const std::int32_t in_root = first_recno_of_page(r.root);
   const std::int32_t in_middle = first_recno_of_page(r.level_offsets[1].back());
   long next = 100000;
+  // The leaf just before the root's entry empties first, so that the
+  // entry's predecessor is the last entry of an inner page.
+  for (std::int32_t n = in_root - 25; n < in_root; ++n) {
+    rewrite(n, next);
+    keys[n] = next++;
+  }
+  check_open("t.ntx", 1400, [&](std::int32_t n) { return zero_filled(keys[n]); });
   for (std::int32_t n : {in_root, in_middle, first_recno_of_page(r.level_offsets[1][0]), 1, 1399}) {
     rewrite(n, next);
     keys[n] = next;
