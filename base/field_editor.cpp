@@ -146,7 +146,7 @@ void backspace(Edit& e) {
     else e.text[e.i] = ' ';
     return;
   }
-  if (e.i == 0) return refuse();
+  if (e.place() == 0) return refuse();  // on the area's first place
   --e.i;
   if (e.has_point() && e.i == e.p && e.i > 0) --e.i;  // the point stays; step over it
   keep_visible(e);

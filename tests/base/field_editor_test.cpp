@@ -282,6 +282,14 @@ TEST_F(FieldEditor, NarrowAreaScrollsAndMarksTheRest) {
   EXPECT_EQ(seen, "[Abcd>");  // the text goes on beyond the area
   set_hot_key_handler(18, nullptr);
 
+  // BACKSPACE on the area's first place is refused, also when the text
+  // before it is scrolled out of sight; LEFT scrolls there instead.
+  platform::clear_recorded_tones();
+  type_keys("END LEFT LEFT LEFT BACKSPACE LEFT BACKSPACE ENTER");
+  edfld(text, 4, 3, 0, 6, 'C', 0);
+  EXPECT_EQ(text, "AbcdefghiZ");
+  EXPECT_EQ(beeps(), 2);
+
   ed_marker = 0;
   edshow(text, 0, 4, 3, 4, 6);
   EXPECT_EQ(screen_text(4, 7, 1), "]");
