@@ -189,6 +189,7 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
       shared->temporary = true;
       g_open_files.push_back(shared);
       if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+      shared->header = h;
     }
   } else {
     if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);

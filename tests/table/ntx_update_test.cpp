@@ -347,3 +347,37 @@ TEST_F(NtxUpdate, RandomRunAgainstAnOrderedModel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second area opens the index file with another expression and gets a
+// private index: writes through the first area reach it too.
+TEST_F(NtxUpdate, PrivateIndexOfASecondAreaFollowsWrites) {
+  std::vector<Record> recs;
+  for (int i = 1; i <= 60; ++i) recs.push_back({false, {std::to_string(i), "n" + std::to_string(100 + i)}});
+  write_dbf("t.dbf", {{"KOD", 'N', 10, 0, ""}, {"NAM", 'C', 5, 0, ""}}, recs);
+  Dbfuse("t", "t", "kod", 0);
+  T_obl* a = cur_area;
+  Dbfuse("t", "t", "nam", 0);
+  T_obl* b = cur_area;
+  EXPECT_EQ(walk().size(), 60u);
+  Ntxfind("n130", 1);
+  save_and_select(a);
+  Putfld("kod", 0, "61");
+  Putfld("nam", 0, "a0");
+  Dbfappend();
+  Dbfgoto(31);
+  Putfld("nam", 0, "zz");
+  Dbfwrite();
+  save_and_select(b);
+  Ntxskip(1);  // from n130 (record 30): record 31 moved away, 32 follows
+  EXPECT_EQ(Dbfrecno(), 32);
+  EXPECT_EQ(Ntxtop(), 61);
+  EXPECT_EQ(Ntxbottom(), 31);
+  EXPECT_EQ(walk().size(), 61u);
+  Dbf_close(nullptr);
+  Dbf_close(nullptr);
+  expect_valid("t.ntx", 61);
+}
+
+}  // namespace
