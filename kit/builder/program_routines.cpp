@@ -18,3 +18,4 @@ void app_hook(std::string_view) {}
 // The kit builder runs no menu: no period, no commands.
 int period_init() { return 0; }
 const tab_ent<program_command> cmd_tab[] = {{"", nullptr}};
+const tab_ent<form_hook> hook_tab[] = {{"", nullptr}};

@@ -1,4 +1,4 @@
-// The library tests' period_init and command table: the commands record the
+// The library tests' period_init, command table and (empty) form-hook table: the commands record the
 // argument text and the menu place they were called from.
 #include "forms/dispatch_table.h"
 #include "forms/menu.h"
@@ -21,6 +21,8 @@ const tab_ent<program_command> cmd_tab[] = {
     {"pkart", pkart},
     {"", nullptr},
 };
+
+const tab_ent<form_hook> hook_tab[] = {{"", nullptr}};
 
 int period_init() {
   ++program_stub::period_init_calls;
