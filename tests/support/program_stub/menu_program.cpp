@@ -1,5 +1,6 @@
-// The library tests' period_init, command table and (empty) form-hook table: the commands record the
-// argument text and the menu place they were called from.
+// The library tests' period_init, command table and (empty) form-hook
+// table: the commands record the argument text and the menu place they were
+// called from.
 #include "forms/dispatch_table.h"
 #include "forms/menu.h"
 #include "tests/support/program_stub/program_calls.h"
