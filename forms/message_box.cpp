@@ -77,10 +77,10 @@ void msg_line(std::string_view text, int keepcursor, std::string_view colours, i
     scrsave saved = saves(msg_row, 0, msg_row, 79);
     setcolor(colours);
     clrbox(msg_row, 0, msg_row, 79);
-    const auto end = text.find_last_not_of(' ');
-    text = end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
     if (!text.empty()) {
       if (!quiet) beep(700, 25);
+      const auto end = text.find_last_not_of(' ');
+      text = end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
       write_upto(msg_row, 0, text, 79);
       if (waitsec != 0) {
         inkey(waitsec);

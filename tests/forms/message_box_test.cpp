@@ -132,7 +132,8 @@ TEST_F(MessageBox, MsgLineUsesTheMessageRow) {
     const char* text;
     int quiet;
     int beeps;
-  } cases[] = {{"Запись сохранена   ", 0, 1}, {"Тихо", 1, 0}, {"", 0, 0}};
+  } cases[] = {{"Запись сохранена   ", 0, 1}, {"Тихо", 1, 0}, {"", 0, 0},
+               {"   ", 0, 1}};  // blanks are a text: announced, then trimmed away
   for (const auto& c : cases) {
     platform::clear_recorded_tones();
     const std::string text = cp866::from_utf8(c.text);
