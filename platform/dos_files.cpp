@@ -408,10 +408,13 @@ int rename_file(std::string_view from_dos, std::string_view to_dos) {
   return 0;
 }
 
-int replace_file(const std::string& tmp_host, const std::string& target_host) {
+int replace_file(const std::string& tmp_host, const std::string& target_host, int* sync_error) {
   if (int rc = about_to_change("rename")) return rc;
   if (::rename(tmp_host.c_str(), target_host.c_str()) != 0) return last_error();
-  return sync_directory_of(target_host);
+  int rc = about_to_change("dirsync");
+  if (rc == 0) rc = sync_directory_of(target_host);
+  if (sync_error) *sync_error = rc;
+  return 0;
 }
 
 int make_dir(std::string_view dos_path) {

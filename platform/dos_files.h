@@ -94,8 +94,12 @@ int delete_file(std::string_view dos_path);
 // Renames a file; the target must not exist.
 int rename_file(std::string_view from_dos, std::string_view to_dos);
 // Puts the host file tmp_host in place of target_host in one step and makes
-// the change durable (the directory is synced).
-int replace_file(const std::string& tmp_host, const std::string& target_host);
+// the change durable (the directory is synced). Returns an error only when
+// the old file is still in place. Once the rename is done the new file is the
+// file, whatever follows: a failed directory sync then comes back in
+// sync_error (when given) and the result is still 0, so that no caller keeps
+// working on the old, unlinked file.
+int replace_file(const std::string& tmp_host, const std::string& target_host, int* sync_error = nullptr);
 // Deletes a host file given by its host path (a temporary of create_temp_beside).
 int delete_host_file(const std::string& host);
 int make_dir(std::string_view dos_path);

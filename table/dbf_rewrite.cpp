@@ -119,7 +119,8 @@ Failure rewrite_table(const char* who, const std::function<void(int32_t, const c
     code = close_rc;
     failure = Failure::write;
   }
-  if (failure == Failure::none && (code = platform::replace_file(tmp, db.host_path))) failure = Failure::write;
+  int sync_rc = 0;
+  if (failure == Failure::none && (code = platform::replace_file(tmp, db.host_path, &sync_rc))) failure = Failure::write;
   if (failure != Failure::none) {
     platform::delete_host_file(tmp);
     return failure;
@@ -129,6 +130,9 @@ Failure rewrite_table(const char* who, const std::function<void(int32_t, const c
     // The new table is in place but this program cannot reach it.
     errexit(std::string(who) + " - Ошибка открытия файла "_cp + db.host_path, code);
   }
+  // The new file is in place and in use; only its directory entry may not
+  // have reached the disk.
+  if (sync_rc) errmsg(std::string(who) + " - Ошибка записи файла..."_cp, sync_rc);
   return Failure::none;
 }
 

@@ -75,6 +75,26 @@ TEST_F(DbfFailures, Pack) {
   each_change_failing(Dbfpack, kBefore, {"1", "2", "4"});
 }
 
+// A pack whose new file is in place but whose directory could not be synced
+// is reported, and the table goes on in the new file: what is written
+// afterwards must not go to the old, unlinked one.
+TEST_F(DbfFailures, PackWithAFailedDirectorySyncGoesOnInTheNewFile) {
+  auto recs = people(4);
+  recs[2].deleted = true;
+  write_dbf("t.dbf", people_fields(), recs);
+  Dbfuse("t", nullptr, nullptr, 0);
+  platform::set_file_change_fault(
+      [](const char* what) { return std::string(what) == "dirsync" ? platform::kDosGeneralFailure : 0; });
+  test_console::type_keys("ENTER");
+  Dbfpack();
+  platform::set_file_change_fault(nullptr);
+  EXPECT_EQ(platform::scripted_keys_left(), 0);  // the failure was reported
+  Putfld("tab_n", 0, "5");
+  Dbfappend();
+  Dbf_close(nullptr);
+  EXPECT_EQ(tab_numbers("t.dbf", true, true), (std::vector<std::string>{"1", "2", "4", "5"}));
+}
+
 TEST_F(DbfFailures, Zap) {
   each_change_failing([] { Dbfzap(); }, kBefore, {});
 }
