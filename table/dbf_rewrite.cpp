@@ -23,14 +23,16 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+// Also when only another area of the table's file has indexes: they follow
+// the new file as well.
 IndexList detach_indexes() {
   const IndexHooks& hooks = index_hooks();
-  if (!cur_area->first_index || !hooks.detach_all) return {};
+  if (!file_has_index_lists() || !hooks.detach_all) return {};
   return hooks.detach_all();
 }
 
 void rebuild_indexes(const IndexList& saved) {
-  if (saved.any && index_hooks().rebuild_all) index_hooks().rebuild_all(saved);
+  if ((saved.any || file_has_index_lists()) && index_hooks().rebuild_all) index_hooks().rebuild_all(saved);
 }
 
 // Collects output bytes and writes them in large pieces.

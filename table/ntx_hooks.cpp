@@ -77,6 +77,7 @@ void rebuild_all(const IndexList& saved) {
   platform::FileId table;
   ntx_table_id(table);
   const std::vector<platform::FileId> rebuilt = ntx_rebuild_open_elsewhere(g_detached_table, table);
+  if (!saved.any) return;
   std::vector<std::string> names = split_all(saved.names);
   std::vector<std::string> exprs = split_all(saved.exprs);
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "table/ntx_build.h"
 #include "table/ntx_nav.h"
 #include "ntx_test_util.h"
+#include "ntx_walk_util.h"
 
 using namespace fixture;
 using namespace ntxtest;
@@ -279,6 +280,38 @@ TEST_F(NtxOpen, PackRebuildsTheIndexesOfOtherAreas) {
   Dbf_close(nullptr);
   expect_valid("t.ntx", 4);
   expect_valid("t2.ntx", 4);
+}
+
+// Pack, zap and insert through an area that has no index of its own still
+// rebuild the indexes of the table open in another area.
+TEST_F(NtxOpen, StructuralChangesThroughAnAreaWithoutIndexes) {
+  struct Case {
+    const char* name;
+    void (*change)();
+    std::int32_t records;
+    std::vector<int> walk;  // the indexed area's walk afterwards
+  };
+  const Case cases[] = {
+      {"pack", [] { Dbfpack(); }, 4, {4, 3, 2, 1}},
+      {"zap", [] { Dbfzap(); }, 0, {}},
+      {"insert", [] { Dbfinsert(1); }, 7, {7, 1, 5, 4, 2}},  // the new record 1 holds 5
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Record> recs = kod_records(6, [](int i) { return 10 - i; });
+    recs[1].deleted = recs[4].deleted = true;
+    write_dbf("t.dbf", kod_fields(), recs);
+    Dbfuse("t", "t", "kod", 0);
+    T_obl* indexed = cur_area;
+    Dbfuse("t", nullptr, nullptr, 0);
+    Putfld("kod", 0, "5");
+    c.change();
+    Dbfselect("t");
+    ASSERT_EQ(cur_area, indexed);
+    EXPECT_EQ(walk(), c.walk);
+    Dbf_closeall();
+    expect_valid("t.ntx", c.records);
+  }
 }
 
 TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
