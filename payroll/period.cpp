@@ -113,8 +113,13 @@ int period_init() {
 
   setcolor(palette_colour(kMainColour));
   says(7, 51, " Обработка информации за "_cp, 4096);
+  says(8, 50, replic(20, ' '), 4096);
   says(9, 54, " Изменить дату - F3 "_cp, 4096);
-  paint_period_line();
+  // At the start the texts follow one another; after F3 the year stands
+  // where its entry was (paint_period_line).
+  dstr line = monname(cur_mes);
+  STRADDS(line, " месяц "_cp, itostr(cur_god), " года"_cp);
+  says(8, 52, line, 4096);
   derive_period_paths();
   return 0;
 }

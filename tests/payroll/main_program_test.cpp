@@ -98,7 +98,9 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
 
   EXPECT_TRUE(shows(g_shots[0], "*********** Расчёт заработной платы")) << g_shots[0].screen;
   EXPECT_TRUE(shows(g_shots[0], "┌─ Обработка информации за ──┐"));
-  EXPECT_TRUE(shows(g_shots[0], "│   Ноябрь месяц  2026 года  │"));
+  // At the start the year follows " месяц " at once; after F3 it stands
+  // one column further, where its entry was.
+  EXPECT_TRUE(shows(g_shots[0], "│   Ноябрь месяц 2026 года   │")) << g_shots[0].screen;
   EXPECT_TRUE(shows(g_shots[0], "└──── Изменить дату - F3 ────┘"));
   EXPECT_TRUE(shows(g_shots[0], "│ Понедельник        │"));
   EXPECT_TRUE(shows(g_shots[0], "│ 21 Декабря 2026г.  │"));
@@ -135,7 +137,7 @@ TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
   EXPECT_TRUE(shows(g_shots[0], "│ Октябрь  │")) << g_shots[0].screen;
   EXPECT_EQ(g_shots[0].clock, 0);  // stopped while the list is up
   EXPECT_EQ(g_shots[1].clock, 1955);
-  EXPECT_TRUE(shows(g_shots[1], "│   Ноябрь месяц  2026 года  │")) << g_shots[1].screen;
+  EXPECT_TRUE(shows(g_shots[1], "│   Ноябрь месяц 2026 года   │")) << g_shots[1].screen;
   EXPECT_EQ(g_shots[1].grafru, "11/2026");
   EXPECT_EQ(periods("grafr.dbf"), "10/2026,11/2026");
 }
@@ -147,7 +149,7 @@ TEST_F(MainProgram, StartsInTheChosenPeriodAndLeavesWithAltX) {
   Dbf_close(nullptr);
   EXPECT_EQ(run("CTRL+T ALT+X"), 0);
   ASSERT_EQ(g_shots.size(), 1u);
-  EXPECT_TRUE(shows(g_shots[0], "│   Октябрь месяц  2026 года │")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[0], "│   Октябрь месяц 2026 года  │")) << g_shots[0].screen;
   EXPECT_EQ(periods("grafru.dbf"), "  /2026");
 }
 
