@@ -108,11 +108,18 @@ bool RecordPage::page_down() {
     no += k;
   }
   if (last == current) {
+    // The current record ends the page: at the end nothing moves; on the
+    // last row of a full page it becomes the first row itself, and only a
+    // page of one row goes on to the next record.
     list_go(current);
     const int k = step(1);
     if (k == 0) return false;
-    last = Dbfrecno();
-    no = current_no + k;
+    if (rows > 1) {
+      list_go(current);
+    } else {
+      last = Dbfrecno();
+      no = current_no + k;
+    }
   }
   page_first = current = last;
   page_first_no = current_no = no;

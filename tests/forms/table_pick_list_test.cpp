@@ -102,6 +102,7 @@ TEST_F(PickList, PagingOverAShortBox) {
       {"PGDOWN PGDOWN ENTER", 1, "Сидоров", 0},
       {"PGDOWN PGDOWN PGDOWN ENTER", 1, "Яковлев", 0},
       {"PGDOWN PGDOWN PGDOWN PGDOWN ENTER", 1, "Яковлев", 1},
+      {"DOWN DOWN PGDOWN ENTER", 1, "Иванова", 0},  // from the last row: it becomes the first
       {"PGDOWN PGDOWN PGUP ENTER", 1, "Иванова", 0},
       {"PGDOWN PGUP ENTER", 1, "Абрамов", 0},
       {"PGUP ENTER", 1, "Абрамов", 1},
