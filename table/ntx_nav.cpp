@@ -45,6 +45,9 @@ int step_entry(Ntobl* x, int dir) {
     // The place lies behind the anchor's own entry when it is still there.
     r = ntx_cursor_from_gap(x, dir);
     if (r > 0 && dir < 0 && ntx_cursor_recno(x) == recno && ntx_cursor_key(x) == key) r = ntx_cursor_step(x, -1);
+    // No entry that way: the cursor stays on the nearest entry of the place,
+    // as a step from the entry itself leaves it.
+    if (r == 0) ntx_cursor_from_gap(x, -dir);
   } else {
     if (int err = ntx_cursor_fresh(x)) read_failed("Ntxskip", err);
     r = ntx_cursor_step(x, dir);

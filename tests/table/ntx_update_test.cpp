@@ -267,6 +267,44 @@ TEST_F(NtxUpdate, OneTableWrittenThroughTwoAreas) {
   expect_valid("t2.ntx", 101);
 }
 
+// A step off either end after the entries changed under the cursor (its
+// own append, or a write through another area) stays on the record and sets
+// only the flag of that end.
+TEST_F(NtxUpdate, StepsOffTheEndsAfterTheEntriesChanged) {
+  const struct {
+    const char* name;
+    std::vector<long> appends;
+    bool other_area;  // the last append goes through a second area
+    int step;
+    int recno;
+  } cases[] = {
+      {"own append, forward", {1, 2, 3}, false, 1, 3},
+      {"own append, back", {3, 2, 1}, false, -1, 3},
+      {"other area, forward", {2, 3, 1}, true, 1, 2},
+      {"other area, back", {2, 1, 3}, true, -1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_empty();
+    T_obl* a = cur_area;
+    for (std::size_t i = 0; i + 1 < c.appends.size(); ++i) append(c.appends[i]);
+    if (c.step > 0) Ntxbottom();
+    else Ntxtop();
+    if (c.other_area) {
+      Dbfuse("t", "t", "kod", 0);
+      append(c.appends.back());
+      save_and_select(a);
+    } else {
+      append(c.appends.back());
+    }
+    Ntxskip(c.step);
+    EXPECT_EQ(db_eof, c.step > 0 ? 1 : 0);
+    EXPECT_EQ(db_bof, c.step < 0 ? 1 : 0);
+    EXPECT_EQ(Dbfrecno(), c.recno);
+    Dbf_closeall();
+  }
+}
+
 }  // namespace
 
 namespace {
