@@ -107,9 +107,9 @@ std::string ask_old() { return ask_password("Введите cтарый паро
 std::string ask_new(bool with_beep) { return ask_password("Введите новый пароль :"_cp, 25, 59, with_beep); }
 std::string ask_again() { return ask_password("Введите повторно пароль :"_cp, 23, 62, false); }
 
-// A message box in "Б/С+,Ж/С+" with the key prompt on row 23.
+// The message box in "Б/С+,Ж/С+" with the key prompt on row 23.
 void box_message(std::string_view text) {
-  scrsave under = msg_lines(text, "Б/С+,Ж/С+"_cp, 0, -1, -1);
+  scrsave under = msg_box(text, "Б/С+,Ж/С+"_cp);
   anykey(23);
   rests(under);
 }

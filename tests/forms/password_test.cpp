@@ -131,7 +131,9 @@ TEST_F(Passwords, MismatchedNewEntriesWriteNothing) {
   EXPECT_EQ(cells(seen[0], 12, 25, 1), "└");
   EXPECT_EQ(row_of(seen[0], 3), std::string(80, ' '));
   EXPECT_EQ(cells(seen[1], 11, 23, 40), "│ Введите повторно пароль : ***        │");
-  EXPECT_TRUE(dump_shows(seen[2], "Неверно ввели новый пароль !"));
+  // The one-line message box: rows 10 to 14, the text on row 12.
+  EXPECT_EQ(cells(seen[2], 12, 25, 28), "Неверно ввели новый пароль !");
+  EXPECT_EQ(cells(seen[2], 14, 20, 1), "╚");
   EXPECT_TRUE(dump_shows(row_of(seen[2], 23), "нажмите любую клавишу"));
   EXPECT_EQ(screen_dump(), before_);
 }
