@@ -53,8 +53,10 @@ struct Lookup {
   bool capped = false;     // values cut as spr_list cuts them
   bool show_hint = false;
 
+  // zero_means_none: headers "0" stand for none (spr_list); sprn_list shows
+  // them as given.
   Lookup(int top, int left, int bottom, int right, std::string_view fields, std::string_view headers,
-         std::string_view title) {
+         std::string_view title, bool zero_means_none) {
     M_ARRAY items;
     const int n = M_SPLIT(fields, items, '+');
     for (int i = 1; i <= n; ++i) {
@@ -66,7 +68,7 @@ struct Lookup {
       query_list += (query_list.empty() ? "" : "+") + items[i];
     }
     if (M_ALEN(names) < 0) M_ASIZE(names, 0);
-    if (!headers.empty() && headers != "0") {
+    if (!headers.empty() && !(zero_means_none && headers == "0")) {
       M_ARRAY heads;
       const int k = M_SPLIT(headers, heads, ';');
       for (int i = 1; i <= k; ++i) {
@@ -201,7 +203,7 @@ struct Lookup {
 int spr_list(int top, int left, int bottom, int right, std::string_view fields, std::string_view seek, int nohint,
              std::string_view headers, std::string_view title, int keep) {
   const KeptEdMode kept_mode;
-  Lookup list(top, left, bottom, right, fields, headers, title);
+  Lookup list(top, left, bottom, right, fields, headers, title, true);
   list.capped = true;
   list.show_hint = nohint == 0;
   const int scoped = list_scope_count(25);
@@ -278,7 +280,7 @@ int spr_list(int top, int left, int bottom, int right, std::string_view fields, 
 std::int32_t sprn_list(int top, int left, int bottom, int right, std::string_view fields, std::string_view start,
                        int nohint, std::string_view headers, std::string_view title) {
   const KeptEdMode kept_mode;
-  Lookup list(top, left, bottom, right, fields, headers, title);
+  Lookup list(top, left, bottom, right, fields, headers, title, false);
   list.show_hint = nohint == 0;
   list.open(Dbfcount());
   ListScreen screen(list.box);

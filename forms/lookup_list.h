@@ -45,8 +45,8 @@ int spr_list(int top, int left, int bottom, int right, std::string_view fields, 
              std::string_view headers, std::string_view title, int keep);
 
 // The lookup list of "spravn". start: the record number to start on as
-// decimal text ("" or "0": the current record). F8 and F6 always work;
-// nohint 0 shows the hint. Cyrillic letters seek the letter in the index;
+// decimal text ("" or "0": the current record). headers and title are shown
+// as given, "0" included. F8 and F6 always work; nohint 0 shows the hint. Cyrillic letters seek the letter in the index;
 // the keypad digits 2, 8, 3, 9 move as DOWN, UP, PGDN, PGUP. Returns the
 // record number chosen with ENTER, 0 on ESC or SHIFT+F10.
 std::int32_t sprn_list(int top, int left, int bottom, int right, std::string_view fields, std::string_view start,

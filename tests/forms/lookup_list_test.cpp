@@ -189,6 +189,17 @@ TEST_F(SprnList, StartRecordCloseToTheEndFillsThePage) {
   EXPECT_EQ(snap_attr(8, 11), spec_attribute("К/Б"_cp));
 }
 
+TEST_F(SprnList, HeadingsAndTitleAreShownAsGivenEvenAZero) {
+  open_cards({"Абрамов"});
+  keys("CTRL+T ENTER");
+  EXPECT_EQ(sprn_list(3, 10, 20, 60, "Fio", "", 1, "0", "0"), 1);
+  EXPECT_EQ(snap_text(3, 10, 4), "┌─0─");
+  EXPECT_EQ(snap_text(4, 11, 2), "0 ");
+  EXPECT_EQ(snap_text(5, 11, 2), "─ ");
+  EXPECT_EQ(snap_text(6, 11, 7), "Абрамов");
+  EXPECT_EQ(snap_text(7, 10, 1), "└");
+}
+
 TEST_F(SprnList, LetterWithoutAnIndexFindsNothing) {
   open_cards(six_names());
   keys("\"П\" CTRL+T ENTER");
