@@ -79,7 +79,9 @@ void skip_in_key_order(Ntobl* x, int dir) {
   // Back toward where the walk came from, to the nearest visible entry.
   for (;;) {
     if (!ntx_cursor_on_entry(x) || !entry_in_scope(x)) break;
-    if (Dbfrecno() != ntx_cursor_recno(x)) go_entry(x);
+    // Read again also when it is the current record: another area of the
+    // file may have deleted or changed it since.
+    go_entry(x);
     if (Dbfvisible()) {
       db_eof = dir > 0;
       db_bof = dir < 0;

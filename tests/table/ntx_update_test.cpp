@@ -269,33 +269,44 @@ TEST_F(NtxUpdate, OneTableWrittenThroughTwoAreas) {
 
 // A step off either end after the entries changed under the cursor (its
 // own append, or a write through another area) stays on the record and sets
-// only the flag of that end.
+// only the flag of that end; a record deleted through another area is not
+// stayed on.
 TEST_F(NtxUpdate, StepsOffTheEndsAfterTheEntriesChanged) {
+  enum Change { own_append, other_append, other_delete };
   const struct {
     const char* name;
     std::vector<long> appends;
-    bool other_area;  // the last append goes through a second area
+    Change change;  // the last append, or the deletion of the record stood on
     int step;
     int recno;
   } cases[] = {
-      {"own append, forward", {1, 2, 3}, false, 1, 3},
-      {"own append, back", {3, 2, 1}, false, -1, 3},
-      {"other area, forward", {2, 3, 1}, true, 1, 2},
-      {"other area, back", {2, 1, 3}, true, -1, 2},
+      {"own append, forward", {1, 2, 3}, own_append, 1, 3},
+      {"own append, back", {3, 2, 1}, own_append, -1, 3},
+      {"other area, forward", {2, 3, 1}, other_append, 1, 2},
+      {"other area, back", {2, 1, 3}, other_append, -1, 2},
+      {"deleted elsewhere, forward", {1, 2, 3}, other_delete, 1, 2},
+      {"deleted elsewhere, back", {1, 2, 3}, other_delete, -1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     open_empty();
     T_obl* a = cur_area;
-    for (std::size_t i = 0; i + 1 < c.appends.size(); ++i) append(c.appends[i]);
+    const std::size_t before = c.appends.size() - (c.change == other_delete ? 0 : 1);
+    for (std::size_t i = 0; i < before; ++i) append(c.appends[i]);
     if (c.step > 0) Ntxbottom();
     else Ntxtop();
-    if (c.other_area) {
-      Dbfuse("t", "t", "kod", 0);
+    const std::int32_t on = Dbfrecno();
+    if (c.change == own_append) {
       append(c.appends.back());
-      save_and_select(a);
     } else {
-      append(c.appends.back());
+      Dbfuse("t", "t", "kod", 0);
+      if (c.change == other_append) {
+        append(c.appends.back());
+      } else {
+        Dbfgoto(on);
+        Dbfdel();
+      }
+      save_and_select(a);
     }
     Ntxskip(c.step);
     EXPECT_EQ(db_eof, c.step > 0 ? 1 : 0);
