@@ -10,6 +10,7 @@
 #include "table/dbf_engine.h"
 #include "table/ntx.h"
 #include "table/ntx_nav.h"
+#include "table/ntx_scope.h"
 #include "table/ntx_seek.h"
 #include "ntx_test_util.h"
 #include "ntx_walk_util.h"
@@ -427,6 +428,295 @@ TEST_F(NtxUpdate, PrivateIndexOfASecondAreaFollowsWrites) {
   Dbf_close(nullptr);
   Dbf_close(nullptr);
   expect_valid("t.ntx", 61);
+}
+
+}  // namespace
+
+namespace {
+
+// Two areas on one table, both with the two indexes of its file (shared), the
+// second with a natural-order entry and a filter: appends, key changes,
+// deletions, inserts, packs, a zap, seeks, scoped walks and steps through
+// either area, each checked against a model; after each phase both files are
+// checked and every walk of both areas compared.
+TEST_F(NtxUpdate, TwoAreasTwoIndexesRandomRun) {
+  write_dbf("t.dbf", {{"KOD", 'N', 20, 0, ""}, {"NAM", 'C', 40, 0, ""}}, {});
+  struct Rec {
+    long kod;
+    std::string nam;
+    bool del;
+  };
+  struct Area {
+    T_obl* area = nullptr;
+    bool filtered = false;
+    std::string index;  // the current index
+    bool known = false;  // the entry the cursor stands on is (key, recno)
+    std::string key;
+    int recno = 0;
+    int eof = 0, bof = 0;
+  };
+  std::vector<Rec> recs;
+  Dbfuse("t", "t1*t2", "kod*nam+kod", 0);
+  Area areas[2];
+  areas[0].area = cur_area;
+  areas[0].filtered = false;
+  areas[0].index = "t2";
+  Dbfuse("t", "t2*0*t1", "nam+kod* *kod", 0);
+  Dbffilter("NAM!=b");
+  areas[1].area = cur_area;
+  areas[1].filtered = true;
+  areas[1].index = "t1";
+  std::mt19937 rng(20261226);
+  auto rnd = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  const char* names[] = {"a", "b", "ab", "ba", "c", "abc"};
+  auto key_of = [&](const std::string& index, int n) {
+    const Rec& r = recs[static_cast<std::size_t>(n) - 1];
+    std::string nam = r.nam + std::string(40 - r.nam.size(), ' ');
+    return index == "t1" ? zero_filled(r.kod, 20) : nam + zero_filled(r.kod, 20);
+  };
+  using Entry = std::pair<std::string, int>;
+  // The entries of each index in order: kept up to date as records are
+  // added and changed, made again when records are renumbered.
+  std::map<std::string, std::vector<Entry>> orders;
+  auto order = [&](const std::string& index) -> const std::vector<Entry>& {
+    if (auto it = orders.find(index); it != orders.end()) return it->second;
+    std::vector<Entry>& out = orders[index];
+    for (int n = 1; n <= static_cast<int>(recs.size()); ++n) out.push_back({key_of(index, n), n});
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto entry_in = [&](int n, bool add) {
+    for (auto& [index, o] : orders) {
+      const Entry e{key_of(index, n), n};
+      if (add) o.insert(std::upper_bound(o.begin(), o.end(), e), e);
+      else o.erase(std::lower_bound(o.begin(), o.end(), e));
+    }
+  };
+  auto visible = [&](const Area& s, int n) {
+    const Rec& r = recs[static_cast<std::size_t>(n) - 1];
+    return !r.del && !(s.filtered && r.nam == "b");
+  };
+  auto go = [&](Area& s) {
+    save_and_select(s.area);
+    return &s;
+  };
+  auto stand = [&](Area& s, int n) {
+    s.known = true;
+    s.key = key_of(s.index, n);
+    s.recno = n;
+  };
+  auto put = [&](long kod, const std::string& nam) {
+    Putfld("kod", 0, std::to_string(kod));
+    Putfld("nam", 0, nam);
+  };
+  auto forget = [&] {
+    for (Area& s : areas) s.known = false;
+  };
+  // One step of the model in the area's current order.
+  auto model_step = [&](Area& s, int dir) {
+    if ((dir > 0 && s.eof) || (dir < 0 && s.bof)) return;
+    const std::vector<Entry>& o = order(s.index);
+    const Entry at{s.key, s.recno};
+    auto shown = [&](const Entry& e) { return visible(s, e.second); };
+    auto first = std::find_if(o.begin(), o.end(), shown);
+    auto last = std::find_if(o.rbegin(), o.rend(), shown);
+    if (first == o.end()) {
+      s.eof = s.bof = 1;
+      s.known = false;
+      return;
+    }
+    if (dir > 0) {
+      auto it = std::find_if(std::upper_bound(o.begin(), o.end(), at), o.end(), shown);
+      s.eof = it == o.end();
+      s.bof = 0;
+      stand(s, it == o.end() ? last->second : it->second);
+    } else {
+      auto it = std::find_if(std::make_reverse_iterator(std::lower_bound(o.begin(), o.end(), at)), o.rend(), shown);
+      s.eof = 0;
+      s.bof = it == o.rend();
+      stand(s, it == o.rend() ? first->second : it->second);
+    }
+  };
+  auto expect_at = [&](const Area& s, const char* what) {
+    if (s.eof && s.bof) {
+      ASSERT_TRUE(db_eof && db_bof) << what;
+      return;
+    }
+    ASSERT_EQ(db_eof, s.eof) << what;
+    ASSERT_EQ(db_bof, s.bof) << what;
+    ASSERT_EQ(Dbfrecno(), s.recno) << what;
+  };
+  auto visible_walk = [&](const Area& s, const std::string& index) {
+    std::vector<int> out;
+    for (const Entry& e : order(index))
+      if (visible(s, e.second)) out.push_back(e.second);
+    return out;
+  };
+  for (int phase = 0; phase < 6; ++phase) {
+    for (int op = 0; op < 1000; ++op) {
+      if (HasFatalFailure()) return;
+      Area& s = *go(areas[rnd(2)]);
+      const int records = static_cast<int>(recs.size());
+      const unsigned what = static_cast<unsigned>(rnd(1000));
+      SCOPED_TRACE(::testing::Message() << "phase " << phase << " op " << op << " what " << what);
+      if (what < 250 || records < 5) {
+        Rec r{static_cast<long>(rnd(300)), names[rnd(6)], false};
+        put(r.kod, r.nam);
+        Dbfappend();
+        recs.push_back(r);
+        entry_in(static_cast<int>(recs.size()), true);
+        stand(s, static_cast<int>(recs.size()));
+        s.eof = s.bof = 0;
+      } else if (what < 500) {
+        const int n = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+        Dbfgoto(n);
+        Rec& r = recs[static_cast<std::size_t>(n) - 1];
+        entry_in(n, false);
+        if (rnd(3)) r.kod = static_cast<long>(rnd(300));
+        if (rnd(3)) r.nam = names[rnd(6)];
+        r.del = false;
+        entry_in(n, true);
+        put(r.kod, r.nam);
+        Dbfwrite();
+        stand(s, n);
+        s.eof = s.bof = 0;
+      } else if (what < 600) {
+        const int n = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+        Dbfgoto(n);
+        Dbfdel();
+        recs[static_cast<std::size_t>(n) - 1].del = true;
+        stand(s, n);
+        s.eof = s.bof = 0;
+      } else if (what < 603) {
+        Dbfpack();
+        std::vector<Rec> kept;
+        for (const Rec& r : recs)
+          if (!r.del) kept.push_back(r);
+        recs = kept;
+        orders.clear();
+        forget();
+      } else if (what < 606) {
+        const int n = static_cast<int>(rnd(static_cast<std::size_t>(records) + 2));
+        Rec r{static_cast<long>(rnd(300)), names[rnd(6)], false};
+        put(r.kod, r.nam);
+        Dbfinsert(n);
+        int place = n < 1 ? 1 : n;
+        if (records == 0) place = 1;
+        else if (place >= records) place = records;
+        recs.insert(recs.begin() + (place - 1), r);
+        orders.clear();
+        forget();
+      } else if (what < 607 && phase == 3) {
+        Dbfzap();
+        recs.clear();
+        orders.clear();
+        forget();
+      } else if (what < 700) {
+        // A seek of the current index: a key prefix of some record, or of none.
+        const int n = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+        std::string text = key_of(s.index, n);
+        if (rnd(4) == 0) text = key_of(s.index == "t1" ? "t2" : "t1", n);
+        text.resize(1 + rnd(text.size()));
+        const std::vector<Entry>& o = order(s.index);
+        auto begins = [&](const Entry& e) { return e.first.compare(0, text.size(), text) == 0; };
+        auto first = std::find_if(o.begin(), o.end(), begins);
+        int expect = 0;
+        if (!s.known) s.bof = db_bof;  // a seek leaves it as it is
+        s.known = false;
+        s.eof = 0;
+        if (first != o.end()) {
+          stand(s, first->second);
+          if (visible(s, first->second)) expect = 1;
+          else {
+            model_step(s, 1);
+            expect = s.known && !s.eof && begins({s.key, s.recno}) ? 1 : 0;
+          }
+        }
+        ASSERT_EQ(Ntxfind(text, 1), expect) << "seek '" << text << "'";
+        if (first == o.end()) continue;
+        expect_at(s, "seek");
+      } else if (what < 730) {
+        // A scoped walk of the current index.
+        const int n = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+        const int m = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+        std::string low = key_of(s.index, n), high = key_of(s.index, m);
+        // Bounds of one length, the low one not above the high one.
+        low.resize(1 + rnd(low.size()));
+        high.resize(low.size());
+        if (high < low) std::swap(low, high);
+        const bool ranged = rnd(2) != 0;
+        std::vector<int> expected;
+        for (const Entry& e : order(s.index)) {
+          const bool in = ranged ? e.first.compare(0, low.size(), low) >= 0 && e.first.compare(0, high.size(), high) <= 0
+                                 : e.first.compare(0, low.size(), low) == 0;
+          if (in && visible(s, e.second)) expected.push_back(e.second);
+        }
+        std::vector<int> got;
+        Ntxscope(("s=" + low + (ranged ? "=" + high : std::string())).c_str());
+        for (; !db_eof; Ntxskip(1)) got.push_back(Dbfrecno());
+        std::vector<int> back;
+        for (Ntxbottom(); !db_bof && !db_eof; Ntxskip(-1)) back.push_back(Dbfrecno());
+        Ntxscope("");
+        ASSERT_EQ(got, expected) << "scope '" << low << "' '" << high << "' " << ranged;
+        std::reverse(back.begin(), back.end());
+        ASSERT_EQ(back, expected) << "scope back '" << low << "' '" << high << "' " << ranged;
+        s.known = false;
+      } else if (what < 760) {
+        s.index = s.index == "t1" ? "t2" : "t1";
+        ASSERT_EQ(Ntxselect(s.index), 0);
+        s.known = false;
+      } else if (what < 780) {
+        const std::vector<int> w = visible_walk(s, s.index);
+        const bool top = rnd(2) != 0;
+        if (top) Ntxtop();
+        else Ntxbottom();
+        if (w.empty()) {
+          ASSERT_TRUE(db_eof) << "top/bottom of nothing";
+          s.known = false;
+          continue;
+        }
+        stand(s, top ? w.front() : w.back());
+        s.eof = s.bof = 0;
+        expect_at(s, top ? "top" : "bottom");
+      } else {
+        if (records == 0) continue;
+        if (!s.known) {
+          const int n = static_cast<int>(rnd(static_cast<std::size_t>(records))) + 1;
+          Dbfgoto(n);
+          stand(s, n);
+          s.eof = s.bof = 0;
+        }
+        const int dir = rnd(2) ? 1 : -1;
+        for (int k = 0; k < 4 && s.known; ++k) {
+          Ntxskip(dir);
+          model_step(s, dir);
+          expect_at(s, dir > 0 ? "step forward" : "step back");
+        }
+      }
+    }
+    forget();
+    auto key_t1 = [&](std::int32_t n) { return key_of("t1", n); };
+    auto key_t2 = [&](std::int32_t n) { return key_of("t2", n); };
+    check_open("t1.ntx", static_cast<std::int32_t>(recs.size()), key_t1);
+    check_open("t2.ntx", static_cast<std::int32_t>(recs.size()), key_t2);
+    for (Area& s : areas) {
+      go(s);
+      for (const char* index : {"t1", "t2"}) {
+        SCOPED_TRACE(::testing::Message() << "phase " << phase << " " << index);
+        ASSERT_EQ(Ntxselect(index), 0);
+        std::vector<int> expected = visible_walk(s, index);
+        ASSERT_EQ(walk(), expected);
+        std::reverse(expected.begin(), expected.end());
+        ASSERT_EQ(walk_back(), expected);
+      }
+      Ntxselect(s.index);
+    }
+  }
+  Dbf_closeall();
+  for (const char* file : {"t1.ntx", "t2.ntx"})
+    expect_valid(file, static_cast<std::int32_t>(recs.size()),
+                 {.records = -1, .key_of = nullptr, .every_page_reachable = false, .allow_empty_pages = true,
+                  .closed = true});
 }
 
 }  // namespace
