@@ -76,8 +76,16 @@ IndexList detach_all() {
 void rebuild_all(const IndexList& saved) {
   platform::FileId table;
   ntx_table_id(table);
+  const std::int32_t recno = cur_db->recno;
+  const unsigned char eof = db_eof, bof = db_bof;
   const std::vector<platform::FileId> rebuilt = ntx_rebuild_open_elsewhere(g_detached_table, table);
-  if (!saved.any) return;
+  if (!saved.any) {
+    // An area without indexes of its own stays where the operation left it.
+    cur_db->recno = recno;
+    db_eof = eof;
+    db_bof = bof;
+    return;
+  }
   std::vector<std::string> names = split_all(saved.names);
   std::vector<std::string> exprs = split_all(saved.exprs);
   for (std::size_t i = 0; i < names.size(); ++i) {

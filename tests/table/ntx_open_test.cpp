@@ -288,13 +288,14 @@ TEST_F(NtxOpen, StructuralChangesThroughAnAreaWithoutIndexes) {
   struct Case {
     const char* name;
     void (*change)();
+    std::int32_t recno;  // where the changing area stands afterwards
     std::int32_t records;
     std::vector<int> walk;  // the indexed area's walk afterwards
   };
   const Case cases[] = {
-      {"pack", [] { Dbfpack(); }, 4, {4, 3, 2, 1}},
-      {"zap", [] { Dbfzap(); }, 0, {}},
-      {"insert", [] { Dbfinsert(1); }, 7, {7, 1, 5, 4, 2}},  // the new record 1 holds 5
+      {"pack", [] { Dbfpack(); }, 0, 4, {4, 3, 2, 1}},
+      {"zap", [] { Dbfzap(); }, 0, 0, {}},
+      {"insert", [] { Dbfinsert(1); }, 1, 7, {7, 1, 5, 4, 2}},  // the new record 1 holds 5
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,6 +307,7 @@ TEST_F(NtxOpen, StructuralChangesThroughAnAreaWithoutIndexes) {
     Dbfuse("t", nullptr, nullptr, 0);
     Putfld("kod", 0, "5");
     c.change();
+    EXPECT_EQ(Dbfrecno(), c.recno);
     Dbfselect("t");
     ASSERT_EQ(cur_area, indexed);
     EXPECT_EQ(walk(), c.walk);
