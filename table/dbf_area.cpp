@@ -119,6 +119,14 @@ bool file_has_index_lists() {
   return false;
 }
 
+bool file_changed_in_other_area() {
+  if (!cur_area) return false;
+  for (T_obl* a = &first_area; a; a = a->next) {
+    if (a != cur_area && a->db && a->db->modified && a->db->file_id == cur_db->file_id) return true;
+  }
+  return false;
+}
+
 int64_t record_position(int32_t n) {
   return dbf_header_length(*cur_db) + static_cast<int64_t>(n - 1) * dbf_record_length(*cur_db);
 }

@@ -23,6 +23,10 @@ void share_change_with_other_areas();
 // index list: the record operations then call the index hooks.
 bool file_has_index_lists();
 
+// True when another area of the current table's file has changed it since
+// the file was opened there.
+bool file_changed_in_other_area();
+
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);
 

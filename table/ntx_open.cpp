@@ -16,6 +16,7 @@
 #include "base/money.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
+#include "table/dbf_engine.h"
 #include "table/ntx.h"
 #include "table/ntx_build.h"
 #include "table/ntx_engine.h"
@@ -160,7 +161,8 @@ std::string ntx_file_name(std::string_view name) { return ntx_cut_name(name) + "
 const char* Ntxuse(std::string_view name, std::string_view expr) {
   if (!cur_area) return nullptr;
   const std::string file = ntx_file_name(name);
-  if (!fexist(file)) Ntxbuild(expr, std::string(name).c_str(), 100, -1);
+  const bool built = !fexist(file);
+  if (built) Ntxbuild(expr, std::string(name).c_str(), 100, -1);
 
   Ntobl* x = append_entry();
   x->name = ntx_cut_name(name);
@@ -193,7 +195,9 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
     }
   } else {
     if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
-    if (is_stale(h, size, expr, plan)) {
+    // Records changed through another area while this index was not open
+    // are missing from it, whatever its stamp says.
+    if (is_stale(h, size, expr, plan) || (!built && file_changed_in_other_area())) {
       Ntxbuild(expr, std::string(name).c_str(), 100, handle);
       if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
       if (is_stale(h, size, expr, plan)) errexit("Ntxuse - Ошибка в заголовке..."_cp, platform::kDosInvalidData);

@@ -316,6 +316,23 @@ TEST_F(NtxOpen, StructuralChangesThroughAnAreaWithoutIndexes) {
   }
 }
 
+// An index opened in a second area after the first area changed the table
+// without it is rebuilt, never taken as in step.
+TEST_F(NtxOpen, IndexOpenedAfterAnotherAreaChangedTheTableIsRebuilt) {
+  write_dbf("t.dbf", kod_fields(), kod_records(3, [](int i) { return 10 - i; }));
+  Dbfuse("t", "t", "kod", 0);
+  Dbf_close(nullptr);
+  Dbfuse("t", nullptr, nullptr, 0);
+  Putfld("kod", 0, "1");
+  Dbfappend();
+  builds();
+  Dbfuse("t", "t", "kod", 0);
+  EXPECT_EQ(builds(), 1);
+  EXPECT_EQ(walk(), (std::vector<int>{4, 3, 2, 1}));
+  Dbf_closeall();
+  expect_valid("t.ntx", 4);
+}
+
 TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
   write_grafik();
   EXPECT_EXIT(Dbfuse("grafik", "grafik", "god+nothing", 0), ::testing::ExitedWithCode(3), "");
