@@ -184,6 +184,19 @@ TEST_F(PrinterPort, SpoolerFallsBackToLprAndReportsAFailedSubmission) {
   EXPECT_EQ(read_file(dir_ / "job"), "page\r\n");
 }
 
+TEST_F(PrinterPort, SpoolerIsNeverTakenFromTheWorkingDirectory) {
+  // An "lp" among the data, reached through an empty or relative PATH entry.
+  write_file(dir_ / "lp", "#!/bin/sh\ntouch \"" + (dir_ / "ran").string() + "\"\n");
+  fs::permissions(dir_ / "lp", fs::perms::owner_all);
+  for (const char* path : {"", ":", ".", "bin/..", "/no/such/dir::"}) {
+    setenv("PATH", path, 1);
+    EXPECT_NE(platform::printer_status(), platform::kPrinterReady) << path;
+    EXPECT_FALSE(platform::printer_open()) << path;
+    EXPECT_FALSE(platform::printer_close()) << path;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "ran"));
+}
+
 TEST_F(PrinterPort, InitialiseDropsTheUnsubmittedPartOfASpoolerJob) {
   fake_spooler("lp", 0);
   ASSERT_TRUE(platform::printer_open());
