@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -153,6 +154,32 @@ int sync_directory_of(const std::string& host) {
   ::close(fd);
   // Some file systems refuse to sync a directory; the rename is done anyway.
   return rc == kDosGeneralFailure || rc == kDosAccessDenied ? 0 : rc;
+}
+
+// A descriptor of this process open for writing, kept across exec, on the
+// lock file at path; -1 when there is none.
+int inherited_lock_descriptor(const std::string& path) {
+  struct stat want;
+  if (::lstat(path.c_str(), &want) != 0 || !S_ISREG(want.st_mode)) return -1;
+  DIR* d = ::opendir("/proc/self/fd");
+  if (!d) return -1;
+  int found = -1;
+  while (dirent* e = ::readdir(d)) {
+    char* end = nullptr;
+    const long n = std::strtol(e->d_name, &end, 10);
+    if (end == e->d_name || *end != '\0' || n == ::dirfd(d)) continue;
+    const int fd = static_cast<int>(n);
+    struct stat st;
+    const int fd_flags = ::fcntl(fd, F_GETFD);
+    const int fl_flags = ::fcntl(fd, F_GETFL);
+    if (fd_flags < 0 || (fd_flags & FD_CLOEXEC) || fl_flags < 0 || (fl_flags & O_ACCMODE) != O_RDWR) continue;
+    if (::fstat(fd, &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino) {
+      found = fd;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
 }
 
 }  // namespace
@@ -462,6 +489,14 @@ int lock_working_directory(std::string_view dos_dir) {
   const std::string path = join(dir, "quv.lck");
   // Kept open, without close-on-exec, for the life of the process: the lock
   // is the process's, so a program that took over by exec takes it again.
+  // It does so on the descriptor the program before left open, so that the
+  // hand-offs do not pile up descriptors (closing one would drop the lock).
+  if (const int held = inherited_lock_descriptor(path); held >= 0) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (::fcntl(held, F_SETLK, &fl) == 0) return 0;
+  }
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
   if (fd < 0) return last_error();
   struct flock fl {};

@@ -2,6 +2,7 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,9 +148,22 @@ TEST_F(DosFiles, FailuresAreReportedNotTakenForSuccess) {
   EXPECT_EQ(read_file(h, &c, 1, got), kDosBadHandle);
 }
 
+// How many descriptors of the process are open on the lock file.
+int lock_descriptors() {
+  struct stat want;
+  if (stat("quv.lck", &want) != 0) return 0;
+  int count = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (stat(e.path().c_str(), &st) == 0 && st.st_dev == want.st_dev && st.st_ino == want.st_ino) ++count;
+  }
+  return count;
+}
+
 TEST_F(DosFiles, WorkingDirectoryLockRefusesASecondProcess) {
   ASSERT_EQ(lock_working_directory(""), 0);
   EXPECT_EQ(lock_working_directory(""), 0);  // the same process again, as after an exec
+  EXPECT_EQ(lock_descriptors(), 1);          // on the descriptor it holds already
   const pid_t child = fork();
   if (child == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
   int status = 0;
@@ -168,6 +182,7 @@ TEST(DosLockAfterExec, TakenAgainByTheNewProgram) {
   waitpid(other, &status, 0);
   int code = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 20;
   if (lock_working_directory("") != 0) code += 10;
+  if (lock_descriptors() != 1) code += 40;
   _exit(code);
 }
 
