@@ -150,10 +150,13 @@ int sync_directory_of(const std::string& host) {
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : host.substr(0, slash));
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return last_error();
-  const int rc = ::fsync(fd) == 0 ? 0 : last_error();
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
-  // Some file systems refuse to sync a directory; the rename is done anyway.
-  return rc == kDosGeneralFailure || rc == kDosAccessDenied ? 0 : rc;
+  // Some file systems cannot sync a directory at all (EINVAL, ENOTSUP,
+  // EROFS): the rename is as durable as they make it. A real failure of the
+  // disk (EIO, ENOSPC ...) is reported.
+  if (err == 0 || err == EINVAL || err == ENOTSUP || err == EOPNOTSUPP || err == EROFS) return 0;
+  return dos_error_from_errno(err);
 }
 
 // A descriptor of this process open for writing, kept across exec, on the
