@@ -70,6 +70,9 @@ constexpr KeySequence kOtherForms[] = {
     {"\x1bOa", 1141}, {"\x1bOb", 1145}, {"\x1bOc", 1116}, {"\x1bOd", 1115},
     {"\x1b[5^", 1132}, {"\x1b[6^", 1118}, {"\x1b[7^", 1119}, {"\x1b[8^", 1117},
     {"\x1b[2^", 1146}, {"\x1b[3^", 1147},
+    // rxvt: Shift with the editing keys gives the plain key, as with xterm.
+    {"\x1b[2$", 1082}, {"\x1b[3$", 1083}, {"\x1b[5$", 1073}, {"\x1b[6$", 1081},
+    {"\x1b[7$", 1071}, {"\x1b[8$", 1079},
 };
 
 // On the Linux console and in rxvt Shift+F1 and Shift+F2 send what xterm
