@@ -16,7 +16,7 @@ struct ClockState {
   int col = 0;
   char sep = ':';
   std::string spec;
-  unsigned char attr = 0;  // the spec's attribute, worked out when set
+  unsigned char attr = 0;  // attribute of the clock's colours, worked out when set
   platform::TimerTickHandler saved = nullptr;
 };
 

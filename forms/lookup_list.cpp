@@ -179,15 +179,8 @@ struct Lookup {
 
   // The keys both windows share; false for a key they do not know.
   bool common_key(ListMessage& message, bool f8_f6) {
-    if (iskey("MD")) {
-      if (!page.down()) refuse_key();
-    } else if (iskey("MU")) {
-      if (!page.up()) refuse_key();
-    } else if (iskey("NS")) {
-      if (!page.page_down()) refuse_key();
-    } else if (iskey("PS")) {
-      if (!page.page_up()) refuse_key();
-    } else if (iskey("EQ") && f8_f6) {
+    if (page.move_key()) return true;
+    if (iskey("EQ") && f8_f6) {
       query(message);
     } else if (iskey("CR") && f8_f6) {
       new_record();

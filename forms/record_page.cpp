@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/dstr.h"
+#include "base/keyboard.h"
 #include "base/screen.h"
 #include "forms/list_cursor.h"
 #include "forms/list_frame.h"
@@ -175,4 +176,15 @@ void RecordPage::show_at(std::int32_t n, std::int32_t no, int want, bool fill) {
     page_first_no -= k;
   }
   draw();
+}
+
+bool RecordPage::move_key() {
+  bool moved;
+  if (iskey("MD")) moved = down();
+  else if (iskey("MU")) moved = up();
+  else if (iskey("NS")) moved = page_down();
+  else if (iskey("PS")) moved = page_up();
+  else return false;
+  if (!moved) refuse_key();
+  return true;
 }

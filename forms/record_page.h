@@ -55,4 +55,8 @@ struct RecordPage {
   void show_at(std::int32_t n, std::int32_t no, int want, bool fill);
   // Redraws the line of the current record (highlighted or not).
   void draw_current(bool highlighted);
+  // Carries out the last key when it is one of the moves (line down or up,
+  // page down or up); a move that cannot be made is refused with the beep.
+  // False when the key is none of them.
+  bool move_key();
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Remembers the colours (the spec and both attributes) and puts them back
+// Remembers the colours (the colour text and both attributes) and puts them back
 // when it goes out of scope.
 class KeptColours {
  public:

@@ -170,14 +170,8 @@ int picklist(int top, int left, int bottom, int right, std::string_view fields, 
       refuse_key();
     } else if (iskey("ES") || iskey("EX")) {
       return 0;
-    } else if (iskey("MD")) {
-      if (!page.down()) refuse_key();
-    } else if (iskey("MU")) {
-      if (!page.up()) refuse_key();
-    } else if (iskey("NS")) {
-      if (!page.page_down()) refuse_key();
-    } else if (iskey("PS")) {
-      if (!page.page_up()) refuse_key();
+    } else if (page.move_key()) {
+      // a line or page move, made or refused
     } else if (iskey("CR") && nohint == 0) {
       const std::int32_t last = list_bottom();
       const std::int32_t count = Dbflastrec();
