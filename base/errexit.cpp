@@ -71,15 +71,19 @@ void set_error_exit_hooks(const ErrorExitHooks& hooks) { g_hooks = hooks; }
 
 const ErrorExitHooks& error_exit_hooks() { return g_hooks; }
 
-void errexit(std::string_view text, int code) {
+void errexit(std::string_view text, int code) { errexit(text, code, {}); }
+
+void errexit(std::string_view text, int code, std::string_view file) {
   // A hook that fails fatally itself comes back here: then straight to the lines.
   if (!g_ending) {
     g_ending = true;
     if (g_hooks.before_fatal_lines) g_hooks.before_fatal_lines();
   }
   std::string out = "\nError: " + std::string(text) + ".";
-  if (code == 8) out += "Out of memory...\n";
-  else out += "\nКод завеpшения="_cp + std::to_string(code) + "\n";
+  if (code == 8) out += "Out of memory...";
+  out += "\n";
+  if (!file.empty()) out += std::string(file) + "\n";
+  if (code != 8) out += "Код завеpшения="_cp + std::to_string(code) + "\n";
   write_console(out);
   // The exit status is the code's low byte; a status 0 would tell the caller
   // that all went well, so such codes end with 1.

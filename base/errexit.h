@@ -36,6 +36,9 @@ const ErrorExitHooks& error_exit_hooks();
 // else "\nКод завеpшения=<code>\n", and ends the process. The exit status is
 // the code, but never 0: a code whose low byte is 0 exits with status 1.
 [[noreturn]] void errexit(std::string_view text, int code);
+// The same fatal end for a damaged or missing file: the file's name (a text
+// of the system, CP866) stands alone on the line after the error line.
+[[noreturn]] void errexit(std::string_view text, int code, std::string_view file);
 
 // Non-fatal report: prints "\nError: <text>.\nКод завеpшения=<code>\n" and
 // waits for a key, which stays unread. Returns 0.

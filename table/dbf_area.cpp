@@ -42,8 +42,6 @@ void set_stamp_from(const std::array<unsigned char, 32>& h) {
   sync_stamp = {h[1], h[2], h[3], h[12], h[13], h[14], 0};
 }
 
-[[noreturn]] void open_failed(const std::string& what, int code) { errexit(what, code); }
-
 // The first natural-order visible record: record 1, then forward past hidden
 // ones; when none is visible the table stays on record 1 with db_eof set.
 int32_t natural_top() {
@@ -127,6 +125,12 @@ bool file_changed_in_other_area() {
   return false;
 }
 
+void file_fatal(std::string_view text, int code, std::string_view dos_file) {
+  std::string host;
+  platform::resolve_dos_path(dos_file, false, host);
+  errexit(text, code, host.empty() ? dos_file : std::string_view(host));
+}
+
 int64_t record_position(int32_t n) {
   return dbf_header_length(*cur_db) + static_cast<int64_t>(n - 1) * dbf_record_length(*cur_db);
 }
@@ -139,7 +143,7 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   // leaves the list as it was.
   int handle = -1;
   if (int rc = platform::open_file(file, platform::OpenMode::read_write, handle))
-    open_failed("Dbfuse - Ошибка открытия файла "_cp + file, rc);
+    file_fatal("Dbfuse - Ошибка открытия файла "_cp + file, rc, file);
   auto db = std::make_unique<DB>();
   std::size_t got = 0;
   int rc = platform::read_at(handle, 0, db->header.data(), 32, got);
@@ -155,7 +159,7 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   int64_t size = 0;
   if (rc == 0) rc = platform::file_size(handle, size);
   if (rc == 0) rc = platform::file_id(handle, db->file_id);
-  if (rc) open_failed("Dbfuse - Ошибка в заголовке..."_cp, rc);
+  if (rc) file_fatal("Dbfuse - Ошибка в заголовке..."_cp, rc, file);
   platform::resolve_dos_path(file, false, db->host_path);
 
   T_obl* area = &first_area;
@@ -212,7 +216,7 @@ int Dbf_close(const char* table) {
   std::size_t got = 0;
   int rc = platform::read_at(cur_handle, 0, header.data(), 32, got);
   if (rc == 0 && got != 32) rc = platform::kDosInvalidData;
-  if (rc) errexit("Dbf_close - Ошибка в заголовке..."_cp, rc);
+  if (rc) errexit("Dbf_close - Ошибка в заголовке..."_cp, rc, cur_db->host_path);
   if (cur_db->modified) {
     const platform::LocalTime now = platform::local_time();
     stamp_header_date(header.data(), now);
@@ -295,11 +299,11 @@ int32_t Dbflastrec() {
 int cpstruct(std::string_view table) {
   const std::string file = table_name_of(table) + ".dbf";
   const char* fail = "cpstruct - Ошибка создания файла !"_cp;
-  if (!cur_db) errexit(fail, 4);
+  if (!cur_db) file_fatal(fail, 4, file);
   std::vector<unsigned char> header(static_cast<std::size_t>(dbf_header_length(*cur_db)));
   std::size_t got = 0;
   int rc = platform::read_at(cur_handle, 0, header.data(), header.size(), got);
-  if (rc || got != header.size()) errexit(fail, 4);
+  if (rc || got != header.size()) errexit(fail, 4, cur_db->host_path);
   stamp_header_date(header.data(), platform::local_time());
   put_u32(&header[4], 0);
   header[12] = header[2];
@@ -310,7 +314,7 @@ int cpstruct(std::string_view table) {
   // crash leaves either the old file or the whole new one.
   std::string host;
   rc = platform::resolve_dos_path(file, true, host);
-  if (rc && rc != platform::kDosFileNotFound) errexit(fail, 4);
+  if (rc && rc != platform::kDosFileNotFound) file_fatal(fail, 4, file);
   // A table open in an area under that name goes on with the new file.
   ReplacedFile replaced{0, 0, host};
   bool had_file = false;
@@ -326,7 +330,7 @@ int cpstruct(std::string_view table) {
   }
   int h = -1;
   std::string tmp;
-  if (platform::create_temp_beside(host, h, tmp)) errexit(fail, 4);
+  if (platform::create_temp_beside(host, h, tmp)) errexit(fail, 4, host);
   rc = platform::write_file(h, header.data(), header.size());
   if (rc == 0) rc = platform::sync_file(h);
   const int close_rc = platform::close_file(h);
@@ -334,9 +338,9 @@ int cpstruct(std::string_view table) {
   if (rc == 0) rc = platform::replace_file(tmp, host);
   if (rc) {
     platform::delete_host_file(tmp);
-    errexit(fail, 4);
+    errexit(fail, 4, host);
   }
-  if (had_file && reopen_replaced_file(replaced)) errexit(fail, 4);
+  if (had_file && reopen_replaced_file(replaced)) errexit(fail, 4, host);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/dbf.h"
@@ -26,6 +27,11 @@ bool file_has_index_lists();
 // True when another area of the current table's file has changed it since
 // the file was opened there.
 bool file_changed_in_other_area();
+
+// The fatal end of the engine for a file: the message and code, and on the
+// next line the file as it is on the disk (its host path; the DOS name when
+// it cannot be found), so that the user knows which file to restore.
+[[noreturn]] void file_fatal(std::string_view text, int code, std::string_view dos_file);
 
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);

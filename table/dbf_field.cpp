@@ -39,10 +39,12 @@ char* Getfld(std::string_view name, int num) {
   int i;
   if (!name.empty()) {
     i = find_field(name);
-    if (i < 0) errexit("Getfld - Нет поля с указанным именем : "_cp + std::string(name), cur_db->nfields);
+    if (i < 0)
+      errexit("Getfld - Нет поля с указанным именем : "_cp + std::string(name), cur_db->nfields, cur_db->host_path);
   } else {
     i = (num == 0 ? 1 : num) - 1;
-    if (i < 0 || i >= cur_db->nfields) errexit("Getfld - Нет поля с указанным номером.."_cp, cur_db->nfields);
+    if (i < 0 || i >= cur_db->nfields)
+      errexit("Getfld - Нет поля с указанным номером.."_cp, cur_db->nfields, cur_db->host_path);
   }
   Field& f = cur_db->fields[static_cast<std::size_t>(i)];
   report_field(f);
@@ -54,10 +56,12 @@ int Putfld(std::string_view name, int num, std::string_view value) {
   int i;
   if (!name.empty()) {
     i = find_field(name);
-    if (i < 0) errexit("Putfld - Нет поля с указанным именем "_cp + std::string(name), cur_db->nfields);
+    if (i < 0)
+      errexit("Putfld - Нет поля с указанным именем "_cp + std::string(name), cur_db->nfields, cur_db->host_path);
   } else {
     i = num - 1;
-    if (i < 0 || i >= cur_db->nfields) errexit("Putfld - Нет поля с указанным номером..."_cp, num - 1);
+    if (i < 0 || i >= cur_db->nfields)
+      errexit("Putfld - Нет поля с указанным номером..."_cp, num - 1, cur_db->host_path);
   }
   copy_value(cur_db->fields[static_cast<std::size_t>(i)], value);
   return 0;

@@ -130,7 +130,7 @@ Failure rewrite_table(const char* who, const std::function<void(int32_t, const c
   written = static_cast<int32_t>(records_out);
   if ((code = reopen_replaced_file({id.device, id.inode, db.host_path}))) {
     // The new table is in place but this program cannot reach it.
-    errexit(std::string(who) + " - Ошибка открытия файла "_cp + db.host_path, code);
+    errexit(std::string(who) + " - Ошибка открытия файла "_cp + db.host_path, code, db.host_path);
   }
   // The new file is in place and in use; only its directory entry may not
   // have reached the disk.

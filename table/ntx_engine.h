@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct NtxShared {
   platform::FileId id;
   platform::FileId table;  // the .dbf the index belongs to
   int handle = -1;
+  std::string host_path;  // the file on the disk, named in fatal messages
   std::vector<Ntobl*> entries;  // the open entries using it, in any area
   bool temporary = false;  // a private index: no stamp is ever written
   NtxHeader header;        // as the first opener read it; the root follows splits

@@ -27,7 +27,9 @@ Ntobl* current_index() {
 
 bool scope_set() { return cur_db && cur_db->scope_name.has_value(); }
 
-[[noreturn]] void read_failed(const char* who, int err) { errexit(std::string(who) + " - Ошибка чтения узла..."_cp, err); }
+[[noreturn]] void read_failed(const Ntobl* x, const char* who, int err) {
+  errexit(std::string(who) + " - Ошибка чтения узла..."_cp, err, x->shared->host_path);
+}
 
 // Reads the record of the cursor's entry into the value buffers.
 void go_entry(Ntobl* x) { Dbfgo(ntx_cursor_recno(x)); }
@@ -41,7 +43,7 @@ int step_entry(Ntobl* x, int dir) {
   if (x->anchored) {
     const std::string key = x->anchor_key;
     const std::int32_t recno = x->anchor_recno;
-    if (int err = ntx_seek_place(x, key, recno); err < 0) read_failed("Ntxskip", -err);
+    if (int err = ntx_seek_place(x, key, recno); err < 0) read_failed(x, "Ntxskip", -err);
     // The place lies behind the anchor's own entry when it is still there.
     r = ntx_cursor_from_gap(x, dir);
     if (r > 0 && dir < 0 && ntx_cursor_recno(x) == recno && ntx_cursor_key(x) == key) r = ntx_cursor_step(x, -1);
@@ -49,10 +51,10 @@ int step_entry(Ntobl* x, int dir) {
     // as a step from the entry itself leaves it.
     if (r == 0) ntx_cursor_from_gap(x, -dir);
   } else {
-    if (int err = ntx_cursor_fresh(x)) read_failed("Ntxskip", err);
+    if (int err = ntx_cursor_fresh(x)) read_failed(x, "Ntxskip", err);
     r = ntx_cursor_step(x, dir);
   }
-  if (r < 0) read_failed("Ntxskip", -r);
+  if (r < 0) read_failed(x, "Ntxskip", -r);
   return r;
 }
 
@@ -158,7 +160,7 @@ namespace {
 // false, with both flags set, when the index holds no entry.
 bool go_to_edge(Ntobl* x, int dir) {
   const int r = dir > 0 ? ntx_cursor_first(x) : ntx_cursor_last(x);
-  if (r < 0) read_failed("Ntxtop", -r);
+  if (r < 0) read_failed(x, "Ntxtop", -r);
   if (r == 0) {
     db_eof = db_bof = 1;
     return false;
@@ -176,7 +178,7 @@ void scope_last(Ntobl* x) {
   const int err = ntx_cursor_descend(x, [&](const NtxPage& page, int count) {
     return ntx_bisect(count, [&](int j) { return std::memcmp(page.key(j), bound.data(), n) <= 0; });
   });
-  if (err < 0) read_failed("Ntxtop", -err);
+  if (err < 0) read_failed(x, "Ntxtop", -err);
   if (ntx_cursor_from_gap(x, -1) == 0 || !entry_in_scope(x)) {
     if (ntx_cursor_on_entry(x)) go_entry(x);
     db_eof = 1;

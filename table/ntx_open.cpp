@@ -132,18 +132,20 @@ void refresh_shared(NtxShared& s) {
   long long size = 0;
   int err = read_header(s.handle, h, size);
   if (err == 0 && !ntx_header_plausible(h, size)) err = platform::kDosInvalidData;
-  if (err != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+  if (err != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   h.stamp = NtxStamp{};
-  if (!s.temporary && (err = write_header(s.handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+  if (!s.temporary && (err = write_header(s.handle, h)) != 0)
+    errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   s.header = h;
   s.out_of_step = false;
   ++s.version;
   for (Ntobl* x : s.entries) {
     x->header = h;
     x->root->child.reset();
-    if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, err);
+    if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0)
+      errexit("Ntxuse - Ошибка чтения узла..."_cp, err, s.host_path);
     int r = ntx_cursor_first(x);
-    if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r);
+    if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r, s.host_path);
   }
 }
 
@@ -168,7 +170,9 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
   x->name = ntx_cut_name(name);
   int handle = -1;
   int err = platform::open_file(file, platform::OpenMode::read_write, handle);
-  if (err != 0) errexit("Ntxuse - Ошибка открытия файла "_cp + file, err);
+  if (err != 0) file_fatal("Ntxuse - Ошибка открытия файла "_cp + file, err, file);
+  std::string host;
+  platform::resolve_dos_path(file, false, host);
 
   KeyPlan plan = key_plan(expr, ntx_table_fields());
   platform::FileId id;
@@ -184,29 +188,32 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
     h = shared->header;
     if (stricmpb(h.expr, expr) != 0 || h.key_length != plan.key_length) {
       err = open_private_index(file, expr, handle);
-      if (err != 0) errexit("Ntxuse - Ошибка открытия файла "_cp + file, err);
+      if (err != 0) errexit("Ntxuse - Ошибка открытия файла "_cp + file, err, host);
       shared = std::make_shared<NtxShared>();
       shared->handle = handle;
+      shared->host_path = host;
       shared->table = table_id;
       shared->temporary = true;
       g_open_files.push_back(shared);
-      if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+      if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
       shared->header = h;
     }
   } else {
-    if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+    if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
     // Records changed through another area while this index was not open
     // are missing from it, whatever its stamp says.
     if (is_stale(h, size, expr, plan) || (!built && file_changed_in_other_area())) {
       Ntxbuild(expr, std::string(name).c_str(), 100, handle);
-      if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
-      if (is_stale(h, size, expr, plan)) errexit("Ntxuse - Ошибка в заголовке..."_cp, platform::kDosInvalidData);
+      if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
+      if (is_stale(h, size, expr, plan))
+        errexit("Ntxuse - Ошибка в заголовке..."_cp, platform::kDosInvalidData, host);
     }
     // Open: the stamp is 0 in the file until the index is closed properly.
     h.stamp = NtxStamp{};
-    if ((err = write_header(handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err);
+    if ((err = write_header(handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
     shared = std::make_shared<NtxShared>();
     shared->id = id;
+    shared->host_path = host;
     shared->table = table_id;
     shared->handle = handle;
     shared->header = h;
@@ -223,9 +230,10 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
 
   x->root = std::make_unique<Uzel>();
   x->seen = shared->version;
-  if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, err);
+  if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0)
+    errexit("Ntxuse - Ошибка чтения узла..."_cp, err, shared->host_path);
   int r = ntx_cursor_first(x);
-  if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r);
+  if (r < 0) errexit("Ntxuse - Ошибка чтения узла..."_cp, -r, shared->host_path);
   cur_db->block_recs = 1;
   Ntxtop();
   return x->name.c_str();

@@ -45,6 +45,7 @@ TEST_F(ErrorExit, PrintsItsLinesAndEndsWithTheCode) {
     int code;
     int status;
     std::string lines;  // UTF-8, as the console shows them
+    std::string file = "";  // CP866; "" for the exit without a file
   };
   const std::vector<Case> cases = {
       {"STRCPY:", 8, 8, "\nError: STRCPY:.Out of memory...\n"},
@@ -53,6 +54,10 @@ TEST_F(ErrorExit, PrintsItsLinesAndEndsWithTheCode) {
       // a status 0 would read as success: the code is printed, the status is 1
       {"x", 0, 1, "\nError: x.\nКод завеpшения=0\n"},
       {"y", 256, 1, "\nError: y.\nКод завеpшения=256\n"},
+      // a damaged file is named alone on the line after the error line
+      {"Dbfuse - Ошибка в заголовке..."_cp, 13, 13, "\nError: Dbfuse - Ошибка в заголовке....\n0126/kart1.dbf\nКод завеpшения=13\n",
+       "0126/kart1.dbf"},
+      {"Ntxuse-Uzel:", 8, 8, "\nError: Ntxuse-Uzel:.Out of memory...\nmenu.ntx\n", "menu.ntx"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -60,7 +65,8 @@ TEST_F(ErrorExit, PrintsItsLinesAndEndsWithTheCode) {
     EXPECT_EXIT(
         {
           console_to(path);
-          errexit(c.text, c.code);
+          if (c.file.empty()) errexit(c.text, c.code);
+          errexit(c.text, c.code, c.file);
         },
         ::testing::ExitedWithCode(c.status), "")
         << "code " << c.code;
