@@ -82,19 +82,25 @@ bool store_hash(std::optional<std::string_view> user, const std::string& hash) {
 
 // ---- The screens ----
 
-// Takes eight places of masked entry in "Ч/Б" at (row, col); the entry
-// without its trailing blanks.
-std::string take_password(int row, int col) {
+constexpr int kEsc = 27;
+
+// An answer to a password question: the entry without its trailing blanks,
+// or nothing when the user left the question with Esc.
+using Answer = std::optional<std::string>;
+
+// Takes eight places of masked entry in "Ч/Б" at (row, col).
+Answer take_password(int row, int col) {
   setcolor("Ч/Б"_cp);
   std::string entry(kPlaces, ' ');
   getpasw(entry, row, col);
+  if (last_key == kEsc) return std::nullopt;
   return rtrim(entry);
 }
 
 // One password question on a cleared screen: in "Б/Ч,Ч/Б" a single-line box
 // over rows 10 to 12 from column left to right, the prompt at row 11 two
 // places inside it and the entry one place behind the prompt.
-std::string ask_password(std::string_view prompt, int left, int right, bool with_beep) {
+Answer ask_password(std::string_view prompt, int left, int right, bool with_beep) {
   setcolor("Б/Ч,Ч/Б"_cp);
   clrbox(0, 0, 24, 79);
   boxfill(10, left, 12, right, 1, ' ');
@@ -103,9 +109,11 @@ std::string ask_password(std::string_view prompt, int left, int right, bool with
   return take_password(11, left + 2 + static_cast<int>(prompt.size()) + 1);
 }
 
-std::string ask_old() { return ask_password("Введите cтарый пароль :"_cp, 24, 60, true); }
-std::string ask_new(bool with_beep) { return ask_password("Введите новый пароль :"_cp, 25, 59, with_beep); }
-std::string ask_again() { return ask_password("Введите повторно пароль :"_cp, 23, 62, false); }
+Answer ask_old() { return ask_password("Введите cтарый пароль :"_cp, 24, 60, true); }
+Answer ask_new(bool with_beep) { return ask_password("Введите новый пароль :"_cp, 25, 59, with_beep); }
+Answer ask_again() { return ask_password("Введите повторно пароль :"_cp, 23, 62, false); }
+
+const char* const kUnchanged = "Пароль не изменился ! "_cp;
 
 // The message box in "Б/С+,Ж/С+" with the key prompt on row 23.
 void box_message(std::string_view text) {
@@ -139,20 +147,21 @@ int updpasw(const dstr&, frm_rec*) {
   const KeptColours kept;
   scrsave screen = saves(0, 0, 24, 79);
 
+  // Esc at any question cancels the change: nothing is written.
   const std::string current = stored_hash(std::nullopt);
-  bool go_on = true;
-  if (!current.empty() && !platform::password_matches(ask_old(), current)) {
+  Answer old;
+  if (!current.empty() && !(old = ask_old())) {
+    box_message(kUnchanged);
+  } else if (!current.empty() && !platform::password_matches(*old, current)) {
     box_message("Неверно ввели старый пароль !"_cp);
-    go_on = false;
-  }
-  if (go_on) {
-    const std::string first = ask_new(true);
-    const std::string second = ask_again();
-    std::string hash;
-    if (first != second)
-      box_message("Неверно ввели новый пароль !"_cp);
-    else if (!hash_of(first, hash) || !store_hash(std::nullopt, hash))
-      box_message("Пароль не изменился ! "_cp);
+  } else if (const Answer first = ask_new(true); !first) {
+    box_message(kUnchanged);
+  } else if (const Answer second = ask_again(); !second) {
+    box_message(kUnchanged);
+  } else if (*first != *second) {
+    box_message("Неверно ввели новый пароль !"_cp);
+  } else if (std::string hash; !hash_of(*first, hash) || !store_hash(std::nullopt, hash)) {
+    box_message(kUnchanged);
   }
 
   rests(screen);
@@ -187,25 +196,28 @@ int change_user_password(std::string_view user, dstr& verified) {
   scrsave screen = saves(0, 0, 24, 79);
 
   const std::string current = stored_hash(user);
-  const std::string old = ask_old();
-  if (!current.empty() && !platform::password_matches(old, current)) {
+  const Answer old = ask_old();
+  if (old && !current.empty() && !platform::password_matches(*old, current)) {
     row_message("Неверно ввели старый пароль !"_cp);
     rests(screen);
     return 1;
   }
 
-  const std::string first = ask_new(true);
+  // Esc at any question cancels the change: nothing is written.
+  const Answer first = old ? ask_new(true) : std::nullopt;
   bool agreed = false;
-  for (int tries = 0; tries < 2 && !agreed; ++tries) {
-    if (ask_again() == first)
+  for (int tries = 0; first && tries < 2 && !agreed; ++tries) {
+    const Answer again = ask_again();
+    if (!again) break;
+    if (*again == *first)
       agreed = true;
     else
       row_message("Неверно ввели новый пароль !"_cp);
   }
   std::string hash;
-  const bool written = agreed && hash_of(first, hash) && store_hash(user, hash);
+  const bool written = agreed && hash_of(*first, hash) && store_hash(user, hash);
   if (written) verified = hash;
-  result_box(written ? "Новый пароль Ok ! "_cp : "Пароль не изменился ! "_cp);
+  result_box(written ? "Новый пароль Ok ! "_cp : kUnchanged);
 
   rests(screen);
   return written ? 0 : 1;

@@ -20,7 +20,8 @@ struct frm_rec;  // the form record of the form engine
 // the first user of `passwd`. When a password is stored it first asks for it
 // and refuses a wrong one; then it asks for the new password twice and stores
 // its hash only when both entries agree, appending a record when the table
-// has none. Mismatches show a box and write nothing. The screen and colours
+// has none. Mismatches show a box and write nothing; Esc at any question
+// cancels, writes nothing and shows "Пароль не изменился ! ". The screen and colours
 // are left as found. A missing table is the table engine's fatal open error.
 // The argument text and the form are not used. Returns 1.
 int updpasw(const dstr& arg, frm_rec* frm);
@@ -35,6 +36,6 @@ int check_user_password(std::string_view user, dstr& verified);
 // must match the hash stored for the user (any entry passes when none is
 // stored), then for the new one and up to two repetitions of it. 0 when the
 // new hash was written into the user's record (verified receives it), 1 when
-// nothing was written: a wrong old password, two wrong repetitions, or no
-// record of the user. A missing table is the table engine's fatal open error.
+// nothing was written: a wrong old password, two wrong repetitions, Esc at
+// any question ("Пароль не изменился ! "), or no record of the user. A missing table is the table engine's fatal open error.
 int change_user_password(std::string_view user, dstr& verified);

@@ -166,6 +166,49 @@ TEST_F(Passwords, AllBlankEntriesClearThePassword) {
   EXPECT_EQ(users_now()[0].hash, "");
 }
 
+// Esc at any of the questions cancels: nothing is written, the user reads
+// "Пароль не изменился ! ", and no later question is asked.
+TEST_F(Passwords, EscAtAnyQuestionCancelsTheChange) {
+  const char* const kOld = "Введите cтарый пароль :";
+  const char* const kNew = "Введите новый пароль :";
+  const char* const kAgain = "Введите повторно пароль :";
+  struct Case {
+    bool own;           // the change of a named user's own password, else updpasw
+    const char* keys;   // CTRL+R looks at the question left with Esc and at the message
+    const char* asked;  // the question left with Esc
+  } cases[] = {
+      {false, "CTRL+R ESC CTRL+R SPACE", kOld},
+      {false, "\"old1\" ENTER CTRL+R ESC CTRL+R SPACE", kNew},
+      {false, "\"old1\" ENTER \"new\" ENTER CTRL+R ESC CTRL+R SPACE", kAgain},
+      {false, "\"old1\" ENTER \"new\" CTRL+R ESC CTRL+R SPACE", kNew},  // typed, not entered
+      {true, "CTRL+R ESC CTRL+R SPACE", kOld},
+      {true, "\"old1\" ENTER CTRL+R ESC CTRL+R SPACE", kNew},
+      {true, "\"old1\" ENTER \"new\" ENTER CTRL+R ESC CTRL+R SPACE", kAgain},
+      // Esc at the second repetition after a wrong first one.
+      {true, "\"old1\" ENTER \"new\" ENTER \"nex\" ENTER SPACE CTRL+R ESC CTRL+R SPACE", kAgain},
+  };
+  for (const Case& c : cases) {
+    make_passwd({{"БУХГАЛТЕР", platform::hash_password("old1")}});
+    const std::string file = fixture::file_bytes("passwd.dbf");
+    seen.clear();
+    type_keys(c.keys);
+    if (c.own) {
+      dstr verified = "none";
+      EXPECT_EQ(change_user_password("БУХГАЛТЕР"_cp, verified), 1) << c.keys;
+      EXPECT_EQ(verified, "none");
+    } else {
+      EXPECT_EQ(updpasw("", nullptr), 1);
+    }
+    EXPECT_EQ(fixture::file_bytes("passwd.dbf"), file) << c.keys;
+    ASSERT_EQ(seen.size(), 2u) << c.keys;
+    EXPECT_TRUE(dump_shows(row_of(seen[0], 11), c.asked)) << c.keys << "\n" << seen[0];
+    EXPECT_TRUE(dump_shows(seen[1], "Пароль не изменился ! ")) << c.keys << "\n" << seen[1];
+    EXPECT_FALSE(dump_shows(seen[1], "Неверно")) << c.keys;
+    EXPECT_TRUE(dump_shows(row_of(seen[1], 23), "нажмите любую клавишу")) << c.keys;
+    EXPECT_EQ(screen_dump(), before_);
+  }
+}
+
 // ---- The check of a named user ----
 
 TEST_F(Passwords, CheckOfANamedUser) {
