@@ -25,6 +25,7 @@ namespace {
 
 ErrorExitHooks g_hooks;
 bool g_ending = false;
+void (*g_fatal_end)(std::string_view, int) = nullptr;
 
 thread_local const char* g_allocating_routine = nullptr;
 
@@ -71,9 +72,12 @@ void set_error_exit_hooks(const ErrorExitHooks& hooks) { g_hooks = hooks; }
 
 const ErrorExitHooks& error_exit_hooks() { return g_hooks; }
 
+void set_fatal_end(void (*end)(std::string_view text, int code)) { g_fatal_end = end; }
+
 void errexit(std::string_view text, int code) { errexit(text, code, {}); }
 
 void errexit(std::string_view text, int code, std::string_view file) {
+  if (g_fatal_end) g_fatal_end(text, code);
   // A hook that fails fatally itself comes back here: then straight to the lines.
   if (!g_ending) {
     g_ending = true;

@@ -40,6 +40,11 @@ const ErrorExitHooks& error_exit_hooks();
 // of the system, CP866) stands alone on the line after the error line.
 [[noreturn]] void errexit(std::string_view text, int code, std::string_view file);
 
+// Tests and fuzz harnesses: while set, errexit hands its text and code to
+// `end` in place of the lines and the exit. `end` must not return (it throws).
+// Null restores the ordinary end.
+void set_fatal_end(void (*end)(std::string_view text, int code));
+
 // Non-fatal report: prints "\nError: <text>.\nКод завеpшения=<code>\n" and
 // waits for a key, which stays unread. Returns 0.
 int errmsg(std::string_view text, int code);
