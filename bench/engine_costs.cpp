@@ -244,23 +244,20 @@ void BM_build(benchmark::State& state) {
   const std::string name = walk_table(records, 0);
   Dbfuse(name, nullptr, nullptr, 0);
   double ms = 0;
-  long peak = 0;
+  long peak = 0, base = 0;
   double written = 0;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove("b.ntx");
     reset_peak_memory();
-    const long base = peak_memory_kb();
-    std::int64_t writes = 0;
-    platform::set_file_change_observer([&](const char* what) { writes += std::strcmp(what, "write") == 0; });
+    base = std::max(base, peak_memory_kb());
     const std::int64_t work_before = sort_work_bytes_written();
     state.ResumeTiming();
     const auto t0 = Clock::now();
     if (Ntxbuild("kod", "b", 100, -1) != 0) state.SkipWithError("build failed");
     ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     state.PauseTiming();
-    platform::set_file_change_observer(nullptr);
-    peak = std::max(peak, peak_memory_kb() - base);
+    peak = std::max(peak, peak_memory_kb());
     written = static_cast<double>(fs::file_size("b.ntx")) + static_cast<double>(sort_work_bytes_written() - work_before);
     state.ResumeTiming();
   }
@@ -269,7 +266,9 @@ void BM_build(benchmark::State& state) {
   state.counters["ns_per_record"] = per * 1e6 / static_cast<double>(records);
   const double sort_ms = results()["sort" + size_tag(records)];
   if (sort_ms > 0) state.counters["x_std_sort"] = per / sort_ms;
+  // The process's peak resident memory during the build, and before it.
   state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
+  state.counters["before_MB"] = static_cast<double>(base) / 1024.0;
   state.counters["MB_written"] = written / 1e6;
   state.SetLabel("Ntxbuild, 10-byte keys");
 }

@@ -20,10 +20,23 @@ struct NtxShared {
   bool temporary = false;  // a private index: no stamp is ever written
   NtxHeader header;        // as the first opener read it; the root follows splits
   bool out_of_step = false;  // the table changed under it: left stale at close
+  // Marked open for change in the file (zero stamp, synced) before its first
+  // page write; an index only read keeps the stamp it was opened with.
+  bool changing = false;
+  NtxStamp on_disk{};      // the stamp in the file while not changing
   // Goes up with every page written: a cursor whose pages are older reads
   // them again before it moves.
   std::uint64_t version = 0;
 };
+
+// Marks the file open for change before its first page write: the header
+// with a zero stamp, synced, so that an index changed and not closed properly
+// never matches its table. Nothing for a private index or one marked already.
+// Returns 0 or the DOS error.
+int ntx_open_for_change(NtxShared& s);
+// The index no longer matches its table: it is left stale (zero stamp in the
+// file at once, none written at close).
+void ntx_leave_stale(NtxShared& s);
 
 // Every index file open in any area.
 std::vector<std::shared_ptr<NtxShared>> ntx_open_files();

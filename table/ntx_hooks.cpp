@@ -50,6 +50,12 @@ std::vector<std::string> split_all(const std::string& text) {
 // first, each leaving its file stale until it is rebuilt.
 IndexList detach_all() {
   ntx_table_id(g_detached_table);
+  // Every index of the table, in whichever area, stops matching it before
+  // the table changes: a crash before the rebuild makes the next open build
+  // it again.
+  for (const auto& s : ntx_open_files()) {
+    if (s->table == g_detached_table) ntx_open_for_change(*s);
+  }
   IndexList saved;
   saved.any = cur_area->first_index != nullptr;
   if (!saved.any) return saved;

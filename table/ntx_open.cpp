@@ -134,10 +134,10 @@ void refresh_shared(NtxShared& s) {
   if (err == 0 && !ntx_header_plausible(h, size)) err = platform::kDosInvalidData;
   if (err != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   h.stamp = NtxStamp{};
-  if (!s.temporary && (err = write_header(s.handle, h)) != 0)
-    errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   s.header = h;
   s.out_of_step = false;
+  s.changing = false;
+  if ((err = ntx_open_for_change(s)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   ++s.version;
   for (Ntobl* x : s.entries) {
     x->header = h;
@@ -208,14 +208,14 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
       if (is_stale(h, size, expr, plan))
         errexit("Ntxuse - Ошибка в заголовке..."_cp, platform::kDosInvalidData, host);
     }
-    // Open: the stamp is 0 in the file until the index is closed properly.
-    h.stamp = NtxStamp{};
-    if ((err = write_header(handle, h)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
+    // Only read so far: the file keeps its stamp until the first page write.
     shared = std::make_shared<NtxShared>();
     shared->id = id;
     shared->host_path = host;
     shared->table = table_id;
     shared->handle = handle;
+    shared->on_disk = h.stamp;
+    h.stamp = NtxStamp{};
     shared->header = h;
     g_open_files.push_back(shared);
   }
@@ -256,7 +256,10 @@ int ntxclose(const char* name) {
   }
   unlink_entry(x);
   int result = 0;
-  if (!x->natural() && x->shared->entries.size() == 1 && !x->shared->temporary && !x->shared->out_of_step) {
+  // An index that was only read, of a table that kept its stamp, is left
+  // as it is: nothing written, nothing synced.
+  if (!x->natural() && x->shared->entries.size() == 1 && !x->shared->temporary && !x->shared->out_of_step &&
+      (x->shared->changing || !stamps_equal(x->shared->on_disk, sync_stamp))) {
     NtxHeader h = x->header;
     std::memcpy(h.stamp.data(), sync_stamp.data(), kNtxStampBytes);
     int err = platform::sync_file(x->handle);
@@ -325,20 +328,42 @@ void ntx_close_all() {
   while (cur_area && cur_area->first_index) ntxclose(nullptr);
 }
 
+int ntx_open_for_change(NtxShared& s) {
+  if (s.changing || s.temporary) return 0;
+  NtxHeader h = s.header;
+  h.stamp = NtxStamp{};
+  int err = write_header(s.handle, h);
+  if (err == 0) err = platform::sync_file(s.handle);
+  if (err != 0) return err;
+  s.changing = true;
+  s.on_disk = NtxStamp{};
+  return 0;
+}
+
+void ntx_leave_stale(NtxShared& s) {
+  s.out_of_step = true;
+  // A failure here leaves the old stamp; the page write that follows, if
+  // any, tries again and reports it.
+  ntx_open_for_change(s);
+}
+
 void ntx_mark_out_of_step() {
   // Every index of the table's file, in whichever area it is open.
   platform::FileId table_id;
   if (platform::file_id(cur_handle, table_id) != 0) return;
   for (const auto& weak : g_open_files) {
-    if (auto s = weak.lock(); s && s->table == table_id) s->out_of_step = true;
+    if (auto s = weak.lock(); s && s->table == table_id) ntx_leave_stale(*s);
   }
 }
 
 void ntx_detach_entry(Ntobl* x) {
-  // Left with the zero stamp it has while open: a crash before the rebuild
-  // makes the next open build it again.
+  // Left with a zero stamp: a crash before the rebuild makes the next open
+  // build it again.
   unlink_entry(x);
-  if (!x->natural()) platform::sync_file(x->handle);
+  if (!x->natural()) {
+    ntx_open_for_change(*x->shared);
+    platform::sync_file(x->handle);
+  }
   free_entry(x);
 }
 

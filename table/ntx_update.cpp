@@ -53,12 +53,13 @@ Item item_at(const NtxPage& page, int j) {
 
 // A failed page write or read leaves the index to be rebuilt at its next open.
 int failed(Ntobl* x, const char* text, int err) {
-  x->shared->out_of_step = true;
+  ntx_leave_stale(*x->shared);
   errmsg(text, err);
   return -1;
 }
 
 int write_page(Ntobl* x, std::uint32_t offset, const std::uint8_t* data) {
+  if (int err = ntx_open_for_change(*x->shared)) return err;
   const int err = platform::write_at(x->handle, offset, data, kNtxPageSize);
   ++x->shared->version;
   return err;
@@ -193,7 +194,7 @@ Ntobl* current_index() {
 int ntx_add_entry(Ntobl* x, std::string_view key, std::int32_t recno) {
   const std::string k = fitted(key, x->header.key_length);
   if (int err = ntx_seek_place(x, k, recno); err < 0) {
-    x->shared->out_of_step = true;
+    ntx_leave_stale(*x->shared);
     errmsg("key_find - Ошибка чтения узла..."_cp, -err);
     return -1;
   }
@@ -267,7 +268,7 @@ void Ikey_upd(std::string_view old_key, std::string_view new_key) {
   } else {
     // The old entry is not under the cursor: nothing is removed, the new key
     // is added and the index is rebuilt when next opened.
-    x->shared->out_of_step = true;
+    ntx_leave_stale(*x->shared);
     ntx_add_entry(x, new_key, recno);
   }
   Dbfgoto(recno);

@@ -91,7 +91,7 @@ void ntx_record_to_write() {
     } else if (in_current_area(x)) {
       key = x->key;  // the key as read
     } else {
-      x->shared->out_of_step = true;
+      ntx_leave_stale(*x->shared);
       continue;
     }
     g_stored_keys.push_back({x, std::move(key)});
@@ -111,7 +111,7 @@ void ntx_record_written() {
     if (ntx_gorec(x, old.key, recno, true)) {
       ntx_move_entry(x, fresh, recno);
     } else {
-      x->shared->out_of_step = true;
+      ntx_leave_stale(*x->shared);
       ntx_add_entry(x, fresh, recno);
     }
     moved = true;

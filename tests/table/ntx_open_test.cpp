@@ -11,6 +11,8 @@
 #include "table/ntx.h"
 #include "table/ntx_build.h"
 #include "table/ntx_nav.h"
+#include "table/ntx_scope.h"
+#include "table/ntx_seek.h"
 #include "ntx_test_util.h"
 #include "ntx_walk_util.h"
 
@@ -142,6 +144,54 @@ TEST_F(NtxOpen, ChangedTableClosedWithItsIndexKeepsTheIndexInStep) {
   EXPECT_EQ(builds(), 0);
 }
 
+// A table and its indexes that were only read are opened and closed without
+// a single write or sync; the first change of an index zeroes its stamp in
+// the file before its page is written, and only that index's.
+TEST_F(NtxOpen, ReadingWritesNothingAndTheFirstChangeMarksTheIndexOpen) {
+  write_grafik();
+  Dbfuse("grafik", "grafik*g2", "god+mes+ngraf*ngraf", 0);
+  Dbf_close(nullptr);
+  const std::string dbf = file_bytes("grafik.dbf"), ntx = file_bytes("grafik.ntx"), g2 = file_bytes("g2.ntx");
+  std::vector<std::string> changes;
+  platform::set_file_change_observer([&](const char* what) { changes.push_back(what); });
+  Dbfuse("grafik", "grafik*g2", "god+mes+ngraf*ngraf", 0);
+  Ntxfind("2026", 1);
+  Ntxskip(3);
+  Ntxscope("god=2026");
+  Ntxselect("g2");
+  Ntxbottom();
+  Dbf_close(nullptr);
+  EXPECT_EQ(changes, std::vector<std::string>{});
+  EXPECT_TRUE(file_bytes("grafik.dbf") == dbf);
+  EXPECT_TRUE(file_bytes("grafik.ntx") == ntx);
+  EXPECT_TRUE(file_bytes("g2.ntx") == g2);
+
+  Dbfuse("grafik", "grafik*g2", "god+mes+ngraf*ngraf", 0);
+  Dbfgoto(4);
+  Putfld("mes", 0, "55");  // moves the entry of grafik only
+  Dbfwrite();
+  // The record, the header with a zero stamp and its sync, then the pages.
+  ASSERT_GE(changes.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(changes.begin(), changes.begin() + 3),
+            (std::vector<std::string>{"write", "write", "sync"}));
+  ntx_check::Expect open;
+  open.closed = false;
+  open.allow_empty_pages = true;
+  expect_valid("grafik.ntx", 10, open);  // a crash now: rebuilt at the next open
+  expect_valid("g2.ntx", 10);            // still in step: its stamp kept
+  Dbf_close(nullptr);
+  platform::set_file_change_observer(nullptr);
+  ntx_check::Expect closed;
+  closed.allow_empty_pages = true;
+  expect_valid("grafik.ntx", 10, closed);
+  expect_valid("g2.ntx", 10);
+  std::vector<std::string> rebuilt;
+  platform::set_file_change_observer([&](const char* what) { rebuilt.push_back(what); });
+  Dbfuse("grafik", "grafik*g2", "god+mes+ngraf*ngraf", 0);
+  Dbf_close(nullptr);
+  EXPECT_EQ(rebuilt, std::vector<std::string>{});  // both in step with the table
+}
+
 TEST_F(NtxOpen, IndexListsWithNaturalEntriesAndTheFirstName) {
   write_dbf("kart1.dbf", {{"TAB_N", 'N', 5, 0, ""}, {"FIO", 'C', 20, 0, ""}},
             {{false, {"   42", "Petrov"}}, {false, {"    7", "Ivanov"}}});
@@ -192,11 +242,9 @@ TEST_F(NtxOpen, SelectingAndClosingEntries) {
   EXPECT_EQ(file_bytes("g2.ntx"), g2_before);
   EXPECT_EQ(ntxclose("grafik"), 0);
   EXPECT_EQ(cur_area->cur_index->name, "g2");
-  ntx_check::Expect closed;
-  expect_valid("grafik.ntx", 10, closed);
-  ntx_check::Expect open;
-  open.closed = false;
-  expect_valid("g2.ntx", 10, open);
+  // Both were only read: each keeps the stamp it was built with, open or not.
+  expect_valid("grafik.ntx", 10);
+  expect_valid("g2.ntx", 10);
   Dbf_close(nullptr);
   EXPECT_EQ(Ntxkey(), nullptr);
 }
@@ -207,7 +255,7 @@ TEST_F(NtxOpen, SecondAreaSharesTheOpenIndex) {
   write_grafik();
   Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);
   builds();
-  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);  // its stamp is 0 while open: no rebuild all the same
+  Dbfuse("grafik", "grafik", "god+mes+ngraf", 0);  // open elsewhere: shared, never rebuilt
   EXPECT_EQ(builds(), 0);
   EXPECT_EQ(Dbfrecno(), 10);
   Dbfuse("grafik", "grafik", "ngraf", 0);
@@ -216,9 +264,7 @@ TEST_F(NtxOpen, SecondAreaSharesTheOpenIndex) {
   EXPECT_STREQ(Ntxkeyexpr(), "ngraf");
   Dbf_close(nullptr);
   Dbf_close(nullptr);
-  ntx_check::Expect open;
-  open.closed = false;
-  ntx_check::Report r = expect_valid("grafik.ntx", 10, open);
+  ntx_check::Report r = expect_valid("grafik.ntx", 10);  // only read: its stamp kept
   EXPECT_EQ(r.expr, "god+mes+ngraf");
   Dbf_close(nullptr);
   expect_valid("grafik.ntx", 10);
