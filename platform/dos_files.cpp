@@ -38,6 +38,15 @@ int about_to_change(const char* what) {
   return change_fault() ? change_fault()(what) : 0;
 }
 
+std::function<int(std::size_t&)>& read_fault() {
+  static std::function<int(std::size_t&)> fault;
+  return fault;
+}
+
+// Before every read: a test fault may fail it (a DOS error, nothing read) or
+// make it come back short, as at the end of the file.
+int about_to_read(std::size_t& n) { return read_fault() ? read_fault()(n) : 0; }
+
 int last_error() { return dos_error_from_errno(errno); }
 
 char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -321,11 +330,15 @@ int transfer_all(std::size_t n, bool reading, std::size_t& done, Step step) {
 }  // namespace
 
 int read_file(int handle, void* buf, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (int rc = about_to_read(n)) return rc;
   auto* p = static_cast<char*>(buf);
   return transfer_all(n, true, got, [&](std::size_t done) { return ::read(handle, p + done, n - done); });
 }
 
 int read_at(int handle, int64_t pos, void* buf, std::size_t n, std::size_t& got) {
+  got = 0;
+  if (int rc = about_to_read(n)) return rc;
   auto* p = static_cast<char*>(buf);
   return transfer_all(n, true, got, [&](std::size_t done) {
     return ::pread(handle, p + done, n - done, static_cast<off_t>(pos + static_cast<int64_t>(done)));
@@ -518,5 +531,7 @@ void set_file_change_observer(std::function<void(const char* what)> observer) {
 }
 
 void set_file_change_fault(std::function<int(const char* what)> fault) { change_fault() = std::move(fault); }
+
+void set_file_read_fault(std::function<int(std::size_t& n)> fault) { read_fault() = std::move(fault); }
 
 }  // namespace platform

@@ -121,5 +121,9 @@ void set_file_change_observer(std::function<void(const char* what)> observer);
 // Tests: called after the observer; a nonzero DOS error fails the change
 // (nothing is changed, the operation returns that error), as a full disk would.
 void set_file_change_fault(std::function<int(const char* what)> fault);
+// Tests: called before every read (read_file, read_at) with the count asked
+// for. A nonzero DOS error fails the read (nothing read); lowering n makes
+// the read come back short, as at the end of the file.
+void set_file_read_fault(std::function<int(std::size_t& n)> fault);
 
 }  // namespace platform

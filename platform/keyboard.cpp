@@ -29,6 +29,7 @@ std::deque<Slot> g_buffer;
 std::deque<int> g_typeahead;
 std::deque<int> g_script;
 bool g_script_active = false;
+std::function<void()> g_script_observer;
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kEscapeTimeout = std::chrono::milliseconds(100);
@@ -123,6 +124,7 @@ bool wait_for_key(int ms) {
   move_typeahead_into_buffer();
   if (!g_buffer.empty()) return true;
   if (!g_script.empty()) {
+    if (g_script_observer) g_script_observer();
     const int code = g_script.front();
     g_script.pop_front();
     key_typed(code);
@@ -149,6 +151,8 @@ void set_scripted_keys(std::vector<int> codes) {
   g_script_active = true;
 }
 
+void set_scripted_key_observer(std::function<void()> observer) { g_script_observer = std::move(observer); }
+
 int scripted_keys_left() { return static_cast<int>(g_script.size()); }
 
 void reset_keyboard() {
@@ -156,6 +160,7 @@ void reset_keyboard() {
   g_typeahead.clear();
   g_script.clear();
   g_script_active = false;
+  g_script_observer = nullptr;
   g_flags = 0;
 }
 

@@ -5,6 +5,7 @@
 // ever pushed into the terminal.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -42,9 +43,12 @@ bool wait_for_key(int ms);
 // at a mere look). When the script has run out and the program waits without
 // a time limit, the program is ended through the termination handler.
 void set_scripted_keys(std::vector<int> codes);
+// Tests: called just before each scripted key is typed, while the program
+// waits for it (the screen then shows what the program asks about).
+void set_scripted_key_observer(std::function<void()> observer);
 // Tests: how many scripted keys are still to be typed.
 int scripted_keys_left();
-// Tests: empties the buffer and the script, clears the flags.
+// Tests: empties the buffer and the script, clears the flags and the observer.
 void reset_keyboard();
 
 }  // namespace platform

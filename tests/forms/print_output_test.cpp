@@ -17,6 +17,20 @@ using test_console::type_keys;
 
 class PrintOutput : public print_test::PrintTest {};
 
+// Where a text stands on a kept screen: "row:column" of its first place, or
+// "" when it is not there.
+std::string place_of(const test_console::KeptScreen& screen, const std::string& text) {
+  for (int r = 0; r < 25; ++r) {
+    const std::string row = screen.row(r);
+    const std::size_t at = row.find(text);
+    if (at == std::string::npos) continue;
+    int col = 0;  // glyphs before it: bytes that do not continue a UTF-8 sequence
+    for (std::size_t i = 0; i < at; ++i) col += (static_cast<unsigned char>(row[i]) & 0xC0) != 0x80;
+    return std::to_string(r) + ":" + std::to_string(col);
+  }
+  return "";
+}
+
 // Lines 1..n, each "line k" with the PCL code "\e&a<k>C" in front.
 std::vector<std::string> coded_lines(int n) {
   std::vector<std::string> lines;
@@ -130,10 +144,39 @@ TEST_F(PrintOutput, EscTypedWhilePrintingStopsAfterTheCurrentLine) {
   EXPECT_EQ(printed(), "a\r\nb\r\n");
 }
 
+// What the user reads at each key the output waits for, and while it prints:
+// each box in rows 10 to 14, its text at row 12 from column (68 - length) / 2 + 5.
+TEST_F(PrintOutput, PromptsShowTheirTextsInPlace) {
+  fixture::put_file("r.prn", prn_text({"\xF6TITL", "title", "\xF6PAGE", "body"}));
+  test_console::KeptScreen printing;
+  status_ = [&printing] {
+    printing = test_console::screen_now();
+    return platform::kPrinterReady;
+  };
+  type_keys("ENTER ENTER ENTER");  // title sheet, new sheet, end
+  test_console::keep_screens_at_keys();
+  EXPECT_EQ(F_PRINTF("r.prn", 256, 0, 0), 1);
+  const auto& seen = test_console::screens_at_keys();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(place_of(seen[0], "Подготовьтесь к печати титульного листа..."), "12:18") << seen[0].dump();
+  EXPECT_EQ(place_of(seen[0], "Для продолжения работы нажмите любую клавишу..."), "23:17");
+  EXPECT_EQ(place_of(seen[1], "Вставьте новый лист и нажмите любую клавишу..."), "12:16") << seen[1].dump();
+  EXPECT_EQ(place_of(seen[1], "Идет печать"), "");  // the printing box was taken down first
+  EXPECT_EQ(place_of(seen[2], "Печать завершена !!!"), "12:29") << seen[2].dump();
+  ASSERT_FALSE(printing.cells.empty());
+  EXPECT_EQ(place_of(printing, " Идет печать формы ! Следите за принтером..."), "12:17") << printing.dump();
+  EXPECT_EQ(place_of(printing, " ESC - сброс печати "), "24:30");
+}
+
 TEST_F(PrintOutput, MissingFileGivesABoxAndMinusOne) {
   type_keys("ENTER");
+  test_console::keep_screens_at_keys();
   EXPECT_EQ(F_PRINTF("none.prn", 256, 0, 0), -1);
-  EXPECT_EQ(platform::scripted_keys_left(), 0);
+  ASSERT_EQ(test_console::screens_at_keys().size(), 1u);
+  const test_console::KeptScreen& seen = test_console::screens_at_keys()[0];
+  EXPECT_EQ(place_of(seen, "F_PRINTF: Не найден файл данных none.prn"), "12:19") << seen.dump();
+  EXPECT_EQ(seen.attr(12, 20), 0xBE);  // Ж/Г+*: blinking yellow on cyan
+  EXPECT_EQ(place_of(seen, "Для продолжения работы нажмите любую клавишу..."), "23:17");
   EXPECT_EQ(printed(), "");
 }
 

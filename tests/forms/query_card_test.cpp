@@ -3,6 +3,7 @@
 
 #include "forms/query_card.h"
 #include "tests/forms/list_test_util.h"
+#include "tests/support/fatal_exit.h"
 
 namespace listtest {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(QueryMatch, GetfzpByPositionAndByName) {
   EXPECT_EQ(Getfzp("", 3), nullptr);  // beyond the values held
   EXPECT_EQ(*Getfzp("tab_n ", 0), "b");
   EXPECT_EQ(Getfzp("Zex", 0), nullptr);
-  EXPECT_EXIT(Getfzp("Nope", 0), ::testing::ExitedWithCode(3), "");
+  EXPECT_FATAL(Getfzp("Nope", 0), "Getfzp - Нет поля с указанным именем...", 3);
 }
 
 TEST_F(RecordCard, CardShowsNotedFieldsAndF2Appends) {

@@ -121,6 +121,37 @@ std::string screen_dump() {
   return out;
 }
 
+std::string KeptScreen::text(int row, int col, int len) const {
+  std::string out;
+  for (int c = col; c < col + len && c < platform::kScreenCols; ++c)
+    out += cp866::glyph_utf8(cells[static_cast<std::size_t>(row * 160 + c * 2)]);
+  return out;
+}
+
+unsigned char KeptScreen::attr(int row, int col) const { return cells[static_cast<std::size_t>(row * 160 + col * 2 + 1)]; }
+
+std::string KeptScreen::dump() const {
+  std::string out;
+  for (int r = 0; r < platform::kScreenRows; ++r) out += row(r) + "\n";
+  return out;
+}
+
+namespace {
+std::vector<KeptScreen> g_screens_at_keys;
+}  // namespace
+
+KeptScreen screen_now() {
+  vidinit();
+  return {std::vector<unsigned char>(vidmem, vidmem + platform::kScreenBytes)};
+}
+
+void keep_screens_at_keys() {
+  g_screens_at_keys.clear();
+  platform::set_scripted_key_observer([] { g_screens_at_keys.push_back(screen_now()); });
+}
+
+const std::vector<KeptScreen>& screens_at_keys() { return g_screens_at_keys; }
+
 void reset_console() {
   (void)kNoTerminal;
   clockon(-1, 0, ':', "");

@@ -28,6 +28,22 @@ std::string screen_attrs(int row);
 // All 25 rows, one per line (for failure messages).
 std::string screen_dump();
 
+// The cells of the screen at one moment, read as the live screen is.
+struct KeptScreen {
+  std::vector<unsigned char> cells;  // 25 rows of 80 character and attribute pairs
+  std::string text(int row, int col, int len) const;
+  std::string row(int r) const { return text(r, 0, 80); }
+  unsigned char attr(int row, int col) const;
+  std::string dump() const;
+};
+// The screen as it stands now.
+KeptScreen screen_now();
+// From now until the keyboard is reset, the screen is kept at each scripted
+// key, just before the key is typed.
+void keep_screens_at_keys();
+// The screens kept, one per key typed, in order.
+const std::vector<KeptScreen>& screens_at_keys();
+
 // A fresh console: zeroed cells, colour adapter, the clock stopped, no keys,
 // no recorded tones, the colour globals and last_key as at program start.
 void reset_console();

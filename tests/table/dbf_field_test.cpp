@@ -4,6 +4,7 @@
 #include "base/cp866.h"
 #include "dbf_test_util.h"
 #include "table/dbf.h"
+#include "tests/support/fatal_exit.h"
 
 using namespace fixture;
 using namespace tabletest;
@@ -73,10 +74,10 @@ TEST_F(DbfFields, NoTableOpen) {
 
 TEST_F(DbfFields, UnknownFieldsAreFatalWithTheirCodes) {
   Dbfuse("p", nullptr, nullptr, 0);
-  EXPECT_EXIT(Getfld("nosuch", 0), testing::ExitedWithCode(4), "");
-  EXPECT_EXIT(Getfld("", 5), testing::ExitedWithCode(4), "");
-  EXPECT_EXIT(Putfld("nosuch", 0, "x"), testing::ExitedWithCode(4), "");
-  EXPECT_EXIT(Putfld("", 7, "x"), testing::ExitedWithCode(6), "");
+  EXPECT_FATAL(Getfld("nosuch", 0), "Getfld - Нет поля с указанным именем : nosuch", 4);
+  EXPECT_FATAL(Getfld("", 5), "Getfld - Нет поля с указанным номером..", 4);
+  EXPECT_FATAL(Putfld("nosuch", 0, "x"), "Putfld - Нет поля с указанным именем nosuch", 4);
+  EXPECT_FATAL(Putfld("", 7, "x"), "Putfld - Нет поля с указанным номером...", 6);
 }
 
 TEST_F(DbfFields, StructureLists) {

@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
+#include "tests/support/fatal_exit.h"
 
 using namespace fixture;
 using namespace tabletest;
@@ -148,8 +149,15 @@ TEST_F(DbfOpen, ClosingANameThatIsNotOpenChangesNothing) {
   test_console::reset_console();
   const std::string before = test_console::screen_dump();
   test_console::type_keys("ENTER");
+  test_console::keep_screens_at_keys();
   EXPECT_EQ(Dbf_close("zz"), -1);
-  EXPECT_EQ(platform::scripted_keys_left(), 0);  // the box waited for the key
+  // The box waited for the key: the name centred in it, the prompt below.
+  ASSERT_EQ(test_console::screens_at_keys().size(), 1u);
+  const test_console::KeptScreen& seen = test_console::screens_at_keys()[0];
+  EXPECT_EQ(seen.text(11, 21, 38), "║     Не обнаружено области zz !     ║") << seen.dump();
+  EXPECT_EQ(seen.attr(11, 21), 0x1F);  // the frame in Б/С+: bright white on blue
+  EXPECT_EQ(seen.attr(11, 30), 0x1E);  // the text in Ж/С+: yellow on blue
+  EXPECT_EQ(seen.text(23, 17, 47), "Для продолжения работы нажмите любую клавишу...");
   EXPECT_EQ(test_console::screen_dump(), before);
   EXPECT_STREQ(Dbfname(), "a");
 }
@@ -205,22 +213,22 @@ TEST_F(DbfOpen, TablesOfOtherWritersOpen) {
 using DbfOpenDeath = DbfOpen;
 
 TEST_F(DbfOpenDeath, MissingFileAndImpossibleHeaderAreFatal) {
-  EXPECT_EXIT(Dbfuse("none", nullptr, nullptr, 0), testing::ExitedWithCode(2), "");
+  EXPECT_FATAL(Dbfuse("none", nullptr, nullptr, 0), "Dbfuse - Ошибка открытия файла none.dbf", 2);
   // Header length below one descriptor.
   std::string bad = dbf_image(people_fields(), people(1));
   bad[8] = 40;
   bad[9] = 0;
   put_file("bad1.dbf", bad);
-  EXPECT_EXIT(Dbfuse("bad1", nullptr, nullptr, 0), testing::ExitedWithCode(13), "");
+  EXPECT_FATAL(Dbfuse("bad1", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
   // Fields wider than the record.
   bad = dbf_image(people_fields(), people(1));
   bad[10] = 10;
   bad[11] = 0;
   put_file("bad2.dbf", bad);
-  EXPECT_EXIT(Dbfuse("bad2", nullptr, nullptr, 0), testing::ExitedWithCode(13), "");
+  EXPECT_FATAL(Dbfuse("bad2", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
   // Shorter than its header.
   put_file("bad3.dbf", dbf_image(people_fields(), people(1)).substr(0, 60));
-  EXPECT_EXIT(Dbfuse("bad3", nullptr, nullptr, 0), testing::ExitedWithCode(13), "");
+  EXPECT_FATAL(Dbfuse("bad3", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "table/ntx_seek.h"
 #include "ntx_test_util.h"
 #include "ntx_walk_util.h"
+#include "tests/support/fatal_exit.h"
 
 using namespace fixture;
 using namespace ntxtest;
@@ -381,7 +382,7 @@ TEST_F(NtxOpen, IndexOpenedAfterAnotherAreaChangedTheTableIsRebuilt) {
 
 TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
   write_grafik();
-  EXPECT_EXIT(Dbfuse("grafik", "grafik", "god+nothing", 0), ::testing::ExitedWithCode(3), "");
+  EXPECT_FATAL(Dbfuse("grafik", "grafik", "god+nothing", 0), "Getfld - Нет поля с указанным именем : nothing", 3);
 }
 
 }  // namespace

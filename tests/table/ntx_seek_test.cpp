@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp866.h"
+#include "base/field_editor.h"
 #include "platform/speaker.h"
 #include "table/dbf.h"
 #include "table/ntx.h"
@@ -222,8 +223,32 @@ TEST_F(NtxSeek, MissingEntryShowsTheBoxOnceAndWorkGoesOn) {
   platform::clear_recorded_tones();
   const std::string before = test_console::screen_dump();
   test_console::type_keys("ENTER");
+  test_console::keep_screens_at_keys();
+  ed_mode = 3;
   Dbfgoto(2);
+  ed_mode = 0;
   EXPECT_EQ(platform::recorded_tones().size(), 1u);
+  ASSERT_EQ(test_console::screens_at_keys().size(), 1u);
+  // The box as the user reads it while it waits for the key.
+  const test_console::KeptScreen& seen = test_console::screens_at_keys()[0];
+  const std::vector<std::pair<int, std::string>> box = {
+      {8, "          ┌─────────────────────────────────────────────────┐"},
+      {9, "          │         Внимание !!!                            │"},
+      {10, "          │ Пожалуйста запишите данные этого сообщения      │"},
+      {11, "          │  и передайте сопровождающему программисту       │"},
+      {12, "          │ -------------------------------------------------"},
+      {13, "          │ Файлы:t+t                                       │"},
+      {14, "          │ N зап.000002                                    │"},
+      {15, "          │ Поиск:q    #                                    │"},
+      {16, "          │ Остан:c                                         │"},
+      {17, "          │   &rn=000003                                    │"},
+      {18, "          │   Кол-во записей базы=000003                    │"},
+      {19, "          │   Режим работы=3;                               │"},
+      {20, "          │ Что вы делали в этот момент?                    │"},
+      {21, "          └─────────────────────────────────────────────────┘"},
+      {23, "                 Для продолжения работы нажмите любую клавишу..."},
+  };
+  for (const auto& [row, text] : box) EXPECT_EQ(seen.row(row).substr(0, text.size()), text) << row;
   EXPECT_EQ(test_console::screen_dump(), before);
   EXPECT_EQ(Dbfrecno(), 2);
   Dbfgoto(1);
