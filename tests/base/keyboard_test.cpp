@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "base/cp866.h"
 #include "platform/clock.h"
@@ -21,30 +23,58 @@ class Keyboard : public ::testing::Test {
   }
 };
 
+TEST_F(Keyboard, KeyTableBindsEveryKeyAsTheSystemDefines) {
+  struct Key {
+    const char* name;
+    int code;
+    const char* action;
+  };
+  // The 74 keys in table order: name, code, action.
+  const Key table[] = {
+      {"F1", 1059, "HL"}, {"F2", 1060, "CT"}, {"F3", 1061, "CS"}, {"F4", 1062, "OF"},
+      {"F5", 1063, "DZ"}, {"F6", 1064, "CR"}, {"F7", 1065, "PR"}, {"F8", 1066, "EQ"},
+      {"F9", 1067, "DR"}, {"F10", 1068, "AC"}, {"F11", 1133, "UD"}, {"F12", 1134, "UD"},
+      {"UP", 1072, "MU"}, {"DOWN", 1080, "MD"}, {"PGUP", 1073, "PS"}, {"PGDOWN", 1081, "NS"},
+      {"HOME", 1071, "MH"}, {"END", 1079, "ME"}, {"INSERT", 1082, "IR"}, {"DELETE", 1083, "DC"},
+      {"LEFT", 1075, "ML"}, {"RIGHT", 1077, "MR"}, {"ALT+F1", 1104, "UD"}, {"ALT+F2", 1105, "UD"},
+      {"ALT+F3", 1106, "UD"}, {"ALT+F4", 1107, "UD"}, {"ALT+F5", 1108, "UD"}, {"ALT+F6", 1109, "UD"},
+      {"ALT+F7", 1110, "UD"}, {"ALT+F8", 1111, "UD"}, {"ALT+F9", 1112, "UD"}, {"ALT+F10", 1113, "WE"},
+      {"ALT+F11", 1139, "UD"}, {"ALT+F12", 1140, "UD"}, {"SHIFT+F1", 1084, "DK"}, {"SHIFT+F2", 1085, "DE"},
+      {"SHIFT+F3", 1086, "UD"}, {"SHIFT+F4", 1087, "IB"}, {"SHIFT+F5", 1088, "DF"}, {"SHIFT+F6", 1089, "UD"},
+      {"SHIFT+F7", 1090, "S7"}, {"SHIFT+F8", 1091, "UD"}, {"SHIFT+F9", 1092, "RD"}, {"SHIFT+F10", 1093, "EX"},
+      {"SHIFT+F11", 1135, "UD"}, {"SHIFT+F12", 1136, "UD"}, {"SHIFT+TAB", 1015, "UD"}, {"CTRL+F1", 1094, "C1"},
+      {"CTRL+F2", 1095, "C2"}, {"CTRL+F3", 1096, "C3"}, {"CTRL+F4", 1097, "C4"}, {"CTRL+F5", 1098, "UD"},
+      {"CTRL+F6", 1099, "UD"}, {"CTRL+F7", 1100, "UD"}, {"CTRL+F8", 1101, "UD"}, {"CTRL+F9", 1102, "CB"},
+      {"CTRL+F10", 1103, "UD"}, {"CTRL+F11", 1137, "UD"}, {"CTRL+F12", 1138, "UD"}, {"TAB", 9, "PF"},
+      {"ENTER", 13, "NF"}, {"CTRL+DOWN", 1145, "UD"}, {"CTRL+UP", 1141, "UD"}, {"ESC", 27, "ES"},
+      {"CTRL+RIGHT", 1116, "SR"}, {"BACKSPACE", 8, "DB"}, {"CTRL+LEFT", 1115, "SL"}, {"CTRL+K", 11, "WC"},
+      {"ALT+1", 1120, "S1"}, {"ALT+2", 1121, "S2"}, {"ALT+3", 1122, "S3"}, {"ALT+4", 1123, "S4"},
+      {"CTRL+PGDOWN", 1118, "SD"}, {"CTRL+PGUP", 1132, "SU"},
+  };
+  static_assert(std::size(table) == kKeyCount);
+  for (int i = 1; i <= kKeyCount; ++i) {
+    const Key& k = table[i - 1];
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(keyname_i(i), k.name);
+    EXPECT_EQ(keyidx(k.code), i);
+    last_key = static_cast<std::int16_t>(k.code);
+    EXPECT_EQ(iskey(k.action), 1);
+    // The first key bound to an action names it in hint lines.
+    const Key* first = std::find_if(std::begin(table), std::end(table),
+                                    [&](const Key& o) { return std::string(o.action) == k.action; });
+    EXPECT_EQ(keyname(k.action), first->name);
+    EXPECT_EQ(keycode(k.action), first->code);
+  }
+  last_key = 0;
+}
+
 TEST_F(Keyboard, KeyTableLookups) {
-  EXPECT_EQ(keyname("SU"), "CTRL+PGUP");
   EXPECT_EQ(keyname("es"), "ESC");
   EXPECT_EQ(keyname("XX"), "Invalid");
   EXPECT_EQ(keyname_i(0), "Invalid");
   EXPECT_EQ(keyname_i(75), "Invalid");
-  EXPECT_EQ(keyname_i(1), "F1");
-  EXPECT_EQ(keyname_i(74), "CTRL+PGUP");
-  EXPECT_EQ(keyidx(1072), 13);
-  EXPECT_EQ(keyidx(1045), 0);
-  EXPECT_EQ(keycode("NF"), 13);
-  EXPECT_EQ(keycode("UD"), 1133);  // F11, the first unbound key
+  EXPECT_EQ(keyidx(1045), 0);  // ALT+X is no key of the table
   EXPECT_EQ(keycode("XX"), 0);
-  EXPECT_EQ(keycode("WC"), 11);
-  // Every key has its own code and name, and index, name and code agree.
-  std::set<int> codes;
-  std::set<std::string> names;
-  for (int i = 1; i <= kKeyCount; ++i) {
-    names.insert(keyname_i(i));
-    for (int code = 1; code < 1256; ++code)
-      if (keyidx(code) == i) codes.insert(code);
-  }
-  EXPECT_EQ(codes.size(), 74u);
-  EXPECT_EQ(names.size(), 74u);
 }
 
 TEST_F(Keyboard, IskeyAsksTheLastKeysAction) {

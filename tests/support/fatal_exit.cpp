@@ -4,43 +4,31 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 namespace fatal_test {
 
-std::string console_file() {
-  // Unique per run: several builds may run the same tests at once.
-  static const std::string run = std::to_string(std::random_device{}());
-  static int call = 0;
-  return ::testing::TempDir() + "fatal_" + run + "_" + std::to_string(++call) + ".txt";
-}
-
-void console_to(const std::string& path) {
-  if (!std::freopen(path.c_str(), "w", stdout)) std::_Exit(99);
-}
-
-std::string take_console(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::remove(path.c_str());
-  return text.str();
-}
-
-std::string fatal_lines(std::string_view text_utf8, int code) {
+std::string fatal_lines(std::string_view text_utf8, int code, std::string_view file) {
   std::string out = "\nError: " + std::string(text_utf8) + ".";
-  if (code == 8) return out + "Out of memory...\n";
-  return out + "\nКод завеpшения=" + std::to_string(code) + "\n";
+  if (code == 8) out += "Out of memory...";
+  out += "\n";
+  if (!file.empty()) out += std::string(file) + "\n";
+  if (code != 8) out += "Код завеpшения=" + std::to_string(code) + "\n";
+  return out;
 }
 
 std::string message_lines(std::string_view text_utf8, int code) {
   return "\nError: " + std::string(text_utf8) + ".\nКод завеpшения=" + std::to_string(code) + "\n";
 }
 
-ConsoleCapture::ConsoleCapture() : path_(console_file()) {
+ConsoleCapture::ConsoleCapture() {
+  // Unique per run and capture: several builds run the same tests at once.
+  static const std::string run = std::to_string(std::random_device{}());
+  static int captures = 0;
+  path_ = ::testing::TempDir() + "console_" + run + "_" + std::to_string(++captures) + ".txt";
   std::fflush(stdout);
   saved_fd_ = ::dup(STDOUT_FILENO);
   const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -65,8 +53,8 @@ std::string ConsoleCapture::take() {
   std::ostringstream text;
   text << in.rdbuf();
   const std::string all = text.str();
-  const std::string fresh = all.substr(static_cast<std::size_t>(taken_));
-  taken_ = static_cast<long>(all.size());
+  const std::string fresh = all.substr(std::min(taken_, all.size()));
+  taken_ = all.size();
   return fresh;
 }
 

@@ -74,10 +74,10 @@ TEST_F(DbfFields, NoTableOpen) {
 
 TEST_F(DbfFields, UnknownFieldsAreFatalWithTheirCodes) {
   Dbfuse("p", nullptr, nullptr, 0);
-  EXPECT_FATAL(Getfld("nosuch", 0), "Getfld - Нет поля с указанным именем : nosuch", 4);
-  EXPECT_FATAL(Getfld("", 5), "Getfld - Нет поля с указанным номером..", 4);
-  EXPECT_FATAL(Putfld("nosuch", 0, "x"), "Putfld - Нет поля с указанным именем nosuch", 4);
-  EXPECT_FATAL(Putfld("", 7, "x"), "Putfld - Нет поля с указанным номером...", 6);
+  EXPECT_FILE_FATAL(Getfld("nosuch", 0), "Getfld - Нет поля с указанным именем : nosuch", 4, "p.dbf");
+  EXPECT_FILE_FATAL(Getfld("", 5), "Getfld - Нет поля с указанным номером..", 4, "p.dbf");
+  EXPECT_FILE_FATAL(Putfld("nosuch", 0, "x"), "Putfld - Нет поля с указанным именем nosuch", 4, "p.dbf");
+  EXPECT_FILE_FATAL(Putfld("", 7, "x"), "Putfld - Нет поля с указанным номером...", 6, "p.dbf");
 }
 
 TEST_F(DbfFields, StructureLists) {

@@ -213,22 +213,22 @@ TEST_F(DbfOpen, TablesOfOtherWritersOpen) {
 using DbfOpenDeath = DbfOpen;
 
 TEST_F(DbfOpenDeath, MissingFileAndImpossibleHeaderAreFatal) {
-  EXPECT_FATAL(Dbfuse("none", nullptr, nullptr, 0), "Dbfuse - Ошибка открытия файла none.dbf", 2);
+  EXPECT_FILE_FATAL(Dbfuse("none", nullptr, nullptr, 0), "Dbfuse - Ошибка открытия файла none.dbf", 2, "none.dbf");
   // Header length below one descriptor.
   std::string bad = dbf_image(people_fields(), people(1));
   bad[8] = 40;
   bad[9] = 0;
   put_file("bad1.dbf", bad);
-  EXPECT_FATAL(Dbfuse("bad1", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
+  EXPECT_FILE_FATAL(Dbfuse("bad1", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13, "bad1.dbf");
   // Fields wider than the record.
   bad = dbf_image(people_fields(), people(1));
   bad[10] = 10;
   bad[11] = 0;
   put_file("bad2.dbf", bad);
-  EXPECT_FATAL(Dbfuse("bad2", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
+  EXPECT_FILE_FATAL(Dbfuse("bad2", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13, "bad2.dbf");
   // Shorter than its header.
   put_file("bad3.dbf", dbf_image(people_fields(), people(1)).substr(0, 60));
-  EXPECT_FATAL(Dbfuse("bad3", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13);
+  EXPECT_FILE_FATAL(Dbfuse("bad3", nullptr, nullptr, 0), "Dbfuse - Ошибка в заголовке...", 13, "bad3.dbf");
 }
 
 }  // namespace

@@ -382,7 +382,8 @@ TEST_F(NtxOpen, IndexOpenedAfterAnotherAreaChangedTheTableIsRebuilt) {
 
 TEST_F(NtxOpen, UnknownFieldInTheExpressionIsFatal) {
   write_grafik();
-  EXPECT_FATAL(Dbfuse("grafik", "grafik", "god+nothing", 0), "Getfld - Нет поля с указанным именем : nothing", 3);
+  EXPECT_FILE_FATAL(Dbfuse("grafik", "grafik", "god+nothing", 0), "Getfld - Нет поля с указанным именем : nothing", 3,
+                    "grafik.dbf");
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(ReadFailures, PageReadsOfWalksAndOpensAreFatal) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.name) + ": " + c.text);
       open_indexed();
-      EXPECT_FATAL(c.run([&f] { fail_reads(f, [](std::size_t n) { return n == kPage; }); }), c.text, f.code);
+      EXPECT_FILE_FATAL(c.run([&f] { fail_reads(f, [](std::size_t n) { return n == kPage; }); }), c.text, f.code, "t.ntx");
       Dbf_closeall();
     }
   }
