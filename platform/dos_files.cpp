@@ -521,7 +521,7 @@ int lock_working_directory(std::string_view dos_dir) {
   if (::fcntl(fd, F_SETLK, &fl) != 0) {
     const int err = errno;
     ::close(fd);
-    return (err == EACCES || err == EAGAIN) ? kDosAccessDenied : dos_error_from_errno(err);
+    return (err == EACCES || err == EAGAIN) ? kDosLockViolation : dos_error_from_errno(err);
   }
   return 0;
 }

@@ -31,6 +31,7 @@ inline constexpr int kDosBadHandle = 6;
 inline constexpr int kDosNoMemory = 8;
 inline constexpr int kDosInvalidData = 13;
 inline constexpr int kDosGeneralFailure = 31;
+inline constexpr int kDosLockViolation = 33;
 
 // DOS error number of an errno value.
 int dos_error_from_errno(int err);
@@ -110,8 +111,9 @@ int copy_file(std::string_view from_dos, std::string_view to_dos);
 // One working directory, one program at a time: takes an advisory lock on the
 // lock file "quv.lck" in the directory (a DOS path, "" for the current one),
 // kept for the process's whole life and across exec (the same process may take
-// it again after an exec). Returns 0 when held, kDosAccessDenied when another
-// process holds it, another DOS error when the file cannot be made.
+// it again after an exec). Returns 0 when held, kDosLockViolation when another
+// living process holds it, the DOS error of the cause when the file cannot be
+// created or opened (a read-only directory or lock file: kDosAccessDenied).
 int lock_working_directory(std::string_view dos_dir);
 
 // Tests: an observer called before every operation that changes a file

@@ -41,7 +41,8 @@ struct ProgramOnPty {
   int master = -1;
   std::string out;
 
-  ProgramOnPty(const std::string& program, const std::string& work_dir) {
+  // uid >= 0: the program runs as that user (the test runs as root).
+  ProgramOnPty(const std::string& program, const std::string& work_dir, int uid = -1) {
     master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
     const std::string name = ptsname(master);
@@ -57,6 +58,7 @@ struct ProgramOnPty {
     dup2(fd, 0);
     dup2(fd, 1);
     dup2(fd, 2);
+    if (uid >= 0 && (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0)) _exit(93);
     if (chdir(work_dir.c_str()) != 0) _exit(91);
     setenv("TERM", "xterm", 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -96,6 +98,19 @@ struct ProgramOnPty {
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A user that a directory made read-only keeps out: this process's own user
+// when it is not root (-1, nothing to switch), else "nobody" when this process
+// can become that user. -2 when there is none.
+int user_kept_out() {
+  if (geteuid() != 0) return -1;
+  constexpr int kNobody = 65534;
+  const pid_t child = fork();
+  if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 && geteuid() != 0 ? 0 : 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? kNobody : -2;
 }
 
 class QuvOnTerminal : public fixture::TempDirTest {
@@ -173,6 +188,52 @@ TEST_F(QuvOnTerminal, RefusesADirectoryThatAnotherProgramHolds) {
   EXPECT_EQ(quv.wait(), 1);
   EXPECT_NE(quv.out.find("уже работает другая программа"), std::string::npos) << quv.out;
   EXPECT_EQ(file_text(work / "grafru.dbf"), before);
+}
+
+TEST_F(QuvOnTerminal, ALockFileThatCannotBeMadeIsReportedWithItsCause) {
+  const int uid = user_kept_out();
+  if (uid == -2) GTEST_SKIP() << "runs as root and cannot switch to a user that a read-only directory keeps out";
+  struct Case {
+    bool lock_file_there;  // a read-only quv.lck, else a read-only directory without one
+    const char* line;
+  } cases[] = {
+      {false, "quv: не удаётся создать файл блокировки рабочего каталога quv.lck: Доступ запрещен."},
+      {true, "quv: не удаётся открыть файл блокировки рабочего каталога quv.lck: Доступ запрещен."},
+  };
+  for (const Case& c : cases) {
+    if (c.lock_file_there) {
+      std::ofstream(work / "quv.lck").put('\0');
+      fs::permissions(work / "quv.lck", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    if (uid >= 0) {
+      for (const auto& e : fs::recursive_directory_iterator(work)) ASSERT_EQ(chown(e.path().c_str(), uid, uid), 0);
+      ASSERT_EQ(chown(work.c_str(), uid, uid), 0);
+    }
+    if (!c.lock_file_there) fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    ProgramOnPty quv(program, work.string(), uid);
+    ASSERT_GT(quv.pid, 0);
+    quv.read_until("");
+    EXPECT_EQ(quv.wait(), 1) << quv.out;
+    EXPECT_NE(quv.out.find(c.line), std::string::npos) << quv.out;
+    EXPECT_EQ(quv.out.find("уже работает"), std::string::npos) << quv.out;
+    EXPECT_EQ(fs::exists(work / "quv.lck"), c.lock_file_there);
+    fs::permissions(work, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+}
+
+TEST_F(QuvOnTerminal, ADirectoryWithoutTheControlTablesIsRefusedAndLeftEmpty) {
+  const fs::path empty = fs::path(dir_) / "empty";
+  fs::create_directories(empty);
+  ProgramOnPty quv(program, empty.string());
+  ASSERT_GT(quv.pid, 0);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 1) << quv.out;
+  EXPECT_NE(quv.out.find("quv: каталог не является рабочим каталогом системы: в нём нет grafru.dbf.\r\n"),
+            std::string::npos)
+      << quv.out;
+  EXPECT_TRUE(fs::is_empty(empty));
 }
 
 }  // namespace

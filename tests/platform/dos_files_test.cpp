@@ -165,7 +165,7 @@ TEST_F(DosFiles, WorkingDirectoryLockRefusesASecondProcess) {
   EXPECT_EQ(lock_working_directory(""), 0);  // the same process again, as after an exec
   EXPECT_EQ(lock_descriptors(), 1);          // on the descriptor it holds already
   const pid_t child = fork();
-  if (child == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
+  if (child == 0) _exit(lock_working_directory("") == kDosLockViolation ? 0 : 1);
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
@@ -177,7 +177,7 @@ TEST_F(DosFiles, WorkingDirectoryLockRefusesASecondProcess) {
 TEST(DosLockAfterExec, TakenAgainByTheNewProgram) {
   if (!std::getenv("QUV_LOCK_AFTER_EXEC")) GTEST_SKIP() << "only run by the exec test";
   const pid_t other = fork();
-  if (other == 0) _exit(lock_working_directory("") == kDosAccessDenied ? 0 : 1);
+  if (other == 0) _exit(lock_working_directory("") == kDosLockViolation ? 0 : 1);
   int status = 0;
   waitpid(other, &status, 0);
   int code = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 20;
