@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/cp866.h"
 #include "base/keyboard.h"
 #include "base/screen.h"
@@ -75,33 +79,63 @@ TEST_F(HintLine, TooWideItemsStartAtColumnZeroAndStayOnTheRow) {
   EXPECT_EQ(attr_at(11, 0), 0x46);  // nothing ran on into the next row
 }
 
+// The row holds exactly these items at these columns, blanks elsewhere.
+void expect_items_at(int row, const std::vector<std::pair<int, std::string>>& items) {
+  std::string expect(80, ' ');
+  std::string got;
+  for (int k = 0; k < 80; ++k) got += static_cast<char>(vidmem[row * 160 + k * 2]);
+  for (const auto& [col, text] : items) {
+    const std::string cp = cp866::from_utf8(text);
+    expect.replace(static_cast<std::size_t>(col), cp.size(), cp);
+  }
+  EXPECT_EQ(cp866::to_utf8(got), cp866::to_utf8(expect));
+}
+
+// The free room of the row, 80 less the items and one blank between each
+// two, is shared out: every gap grows by free / n, and the first item starts
+// at (free mod n + free / n) / 2.
+TEST_F(HintLine, ItemsStandAtTheirColumnsForEveryCount) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<int, std::string>> items;
+  } cases[] = {
+      // free 77 = 1 * 77
+      {"A-b", {{38, "A-b"}}},
+      // free 57 = 2 * 28 + 1: gaps of 29, first at (1 + 28) / 2
+      {"F10-печать;ESC-отменить", {{14, "F10-печать"}, {53, "ESC-отменить"}}},
+      // free 62 = 3 * 20 + 2: gaps of 21, first at (2 + 20) / 2
+      {"F1-a;F2-bb;F3-cccc", {{11, "F1-a"}, {36, "F2-bb"}, {62, "F3-cccc"}}},
+      // free 58 = 4 * 14 + 2: gaps of 15, first at (2 + 14) / 2
+      {"K1-x;K2-yy;K3-zzz;K4-w", {{8, "K1-x"}, {27, "K2-yy"}, {47, "K3-zzz"}, {68, "K4-w"}}},
+      // free 61 = 5 * 12 + 1: gaps of 13, first at (1 + 12) / 2
+      {"A-1;B-2;C-3;D-4;E-5;", {{6, "A-1"}, {22, "B-2"}, {38, "C-3"}, {54, "D-4"}, {70, "E-5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    hint_line(cp866::from_utf8(c.text), 24, 1);
+    expect_items_at(24, c.items);
+  }
+}
+
 TEST_F(HintLine, HintKeysNameThePhysicalKeys) {
   struct Case {
     const char* text;
-    int col;
-    const char* shown;
+    std::vector<std::pair<int, std::string>> items;
   } cases[] = {
-      {"ES-выход;NF-выбор", -1, "ESC-выход ENTER-выбор"},
-      {"SU-страница", -1, "CTRL+PGUP-страница"},
-      {"XX-нет", -1, "Invalid-нет"},
-      {"  ES-выход", -1, "  ESC-выход"},
+      // ESC-выход;ENTER-выбор: free 59, gaps of 30, first at 15
+      {"ES-выход;NF-выбор", {{15, "ESC-выход"}, {54, "ENTER-выбор"}}},
+      {"SU-страница", {{31, "CTRL+PGUP-страница"}}},
+      {"XX-нет", {{34, "Invalid-нет"}}},
+      // blanks before the code belong to the item
+      {"  ES-выход", {{34, "  ESC-выход"}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     setcolor("Ж/К"_cp);
     clrbox(24, 0, 24, 79);
     hint_keys(cp866::from_utf8(c.text), 24);
-    // Every item sits somewhere on the row; compare the row without its margins.
-    std::string row = shown(24, 0, 80);
-    const auto b = row.find_first_not_of(' ');
-    const auto e = row.find_last_not_of(' ');
-    std::string trimmed = row.substr(b, e - b + 1);
-    // Gaps collapse to single blanks for the comparison.
-    std::string collapsed;
-    for (char ch : trimmed)
-      if (!(ch == ' ' && !collapsed.empty() && collapsed.back() == ' ')) collapsed += ch;
-    const std::string expect = std::string(c.shown).substr(std::string(c.shown).find_first_not_of(' '));
-    EXPECT_EQ(collapsed, expect) << c.text;
-    EXPECT_EQ(attr_at(24, 0), 0x07) << c.text;  // row 24 is always cleared
+    expect_items_at(24, c.items);
+    EXPECT_EQ(attr_at(24, 0), 0x07);  // row 24 is always cleared
   }
 }
 
