@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -27,7 +28,8 @@ ErrorExitHooks g_hooks;
 bool g_ending = false;
 void (*g_fatal_end)(std::string_view, int) = nullptr;
 
-thread_local const char* g_allocating_routine = nullptr;
+thread_local const AllocatingRoutine* g_allocating_routine = nullptr;
+const char* g_failing_routine = nullptr;  // tests: the marker that fails next
 
 constexpr std::size_t kReserveSize = 64 * 1024;
 char* g_reserve = nullptr;
@@ -43,19 +45,23 @@ void write_console(const std::string& cp866_text) {
 void wait_for_input_without_taking_it() { std::cin.peek(); }
 
 void out_of_memory() {
-  const char* name = g_allocating_routine ? g_allocating_routine : "operator new:";
+  const AllocatingRoutine* site = g_allocating_routine;
+  // A routine that survives the failure reports it itself.
+  if (site && !site->fatal()) throw std::bad_alloc();
+  const char* name = site ? site->name() : "operator new:";
+  const int code = site ? site->code() : 8;
   if (g_out_of_memory) {
     // errexit itself found no memory: the same lines, nothing allocated.
     std::fputs("\nError: ", stdout);
     std::fputs(name, stdout);
     std::fputs(".Out of memory...\n", stdout);
     std::fflush(stdout);
-    std::_Exit(8);
+    std::_Exit(code);
   }
   g_out_of_memory = true;
   delete[] g_reserve;
   g_reserve = nullptr;
-  errexit(name, 8);
+  errexit(name, code);
 }
 
 struct OutOfMemoryExit {
@@ -102,8 +108,20 @@ int errmsg(std::string_view text, int code) {
   return 0;
 }
 
-AllocatingRoutine::AllocatingRoutine(const char* name) noexcept : outer_(g_allocating_routine) {
-  g_allocating_routine = name;
+AllocatingRoutine::AllocatingRoutine(const char* name, int code, Report report)
+    : name_(name), code_(code), report_(report), outer_(g_allocating_routine) {
+  g_allocating_routine = this;
+  if (g_failing_routine && std::strcmp(g_failing_routine, name) == 0) {
+    g_failing_routine = nullptr;
+    try {
+      out_of_memory();
+    } catch (...) {
+      g_allocating_routine = outer_;
+      throw;
+    }
+  }
 }
 
 AllocatingRoutine::~AllocatingRoutine() { g_allocating_routine = outer_; }
+
+void fail_allocation_at(const char* name) { g_failing_routine = name; }

@@ -9,7 +9,8 @@
 // Out of memory anywhere ends through errexit with code 8: this module
 // installs a new-handler when the program starts. The text it names is the
 // innermost AllocatingRoutine alive at the failure ("STRCPY:", "M_ASIZE:"),
-// else "operator new:".
+// else "operator new:"; a marker may give another code, or make the failure
+// a report that the program survives.
 #pragma once
 
 #include <string_view>
@@ -52,14 +53,29 @@ int errmsg(std::string_view text, int code);
 // While alive, names the allocating routine for the out-of-memory exit:
 //     const AllocatingRoutine site("M_ASIZE:");
 // The name must outlive the marker (a literal). Markers nest; the innermost
-// names the failure.
+// names the failure. A failure ends through errexit with the name and the
+// marker's code (8 unless given). A marker made with Report::message leaves
+// the program going: the failed allocation throws std::bad_alloc, which the
+// routine catches and reports through errmsg.
 class AllocatingRoutine {
  public:
-  explicit AllocatingRoutine(const char* name) noexcept;
+  enum class Report { fatal, message };
+  explicit AllocatingRoutine(const char* name, int code = 8, Report report = Report::fatal);
   ~AllocatingRoutine();
   AllocatingRoutine(const AllocatingRoutine&) = delete;
   AllocatingRoutine& operator=(const AllocatingRoutine&) = delete;
 
+  const char* name() const { return name_; }
+  int code() const { return code_; }
+  bool fatal() const { return report_ == Report::fatal; }
+
  private:
-  const char* outer_;
+  const char* name_;
+  int code_;
+  Report report_;
+  const AllocatingRoutine* outer_;
 };
+
+// Tests: the next marker of this name (a literal, compared by text) fails as
+// its allocation would when memory runs out. Null disarms.
+void fail_allocation_at(const char* name);

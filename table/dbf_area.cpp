@@ -5,6 +5,7 @@
 // handle, flags and file size (cur_db, cur_handle, db_eof, db_bof, cur_fsize);
 // the flags and size go back into the area before another becomes current.
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/cp866.h"
@@ -144,12 +145,17 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   int handle = -1;
   if (int rc = platform::open_file(file, platform::OpenMode::read_write, handle))
     file_fatal("Dbfuse - Ошибка открытия файла "_cp + file, rc, file);
-  auto db = std::make_unique<DB>();
+  std::unique_ptr<DB> db;
+  {
+    const AllocatingRoutine site("Dbfuse-DB*:");
+    db = std::make_unique<DB>();
+  }
   std::size_t got = 0;
   int rc = platform::read_at(handle, 0, db->header.data(), 32, got);
   if (rc == 0 && got != 32) rc = platform::kDosInvalidData;
   std::vector<unsigned char> desc;
   if (rc == 0) {
+    const AllocatingRoutine site("Dbfuse-Field:");
     const int header_length = dbf_header_length(*db);
     desc.resize(header_length > 32 ? static_cast<std::size_t>(header_length - 32) : 0);
     rc = platform::read_at(handle, 32, desc.data(), desc.size(), got);
@@ -167,6 +173,7 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
     save_current_area();
     T_obl* last = &first_area;
     while (last->next) last = last->next;
+    const AllocatingRoutine site("Dbfuse-T_obl:");
     area = new T_obl;
     last->next = area;
   }
@@ -174,9 +181,12 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   db->name = name;
   db->nfields = static_cast<int>(db->fields.size());
   set_stamp_from(db->header);
-  for (Field& f : db->fields) {
-    f.value = std::make_unique<char[]>(static_cast<std::size_t>(f.width) + 1);
-    std::memset(f.value.get(), 0, static_cast<std::size_t>(f.width) + 1);
+  {
+    const AllocatingRoutine site("Dbfuse-Field:");
+    for (Field& f : db->fields) {
+      f.value = std::make_unique<char[]>(static_cast<std::size_t>(f.width) + 1);
+      std::memset(f.value.get(), 0, static_cast<std::size_t>(f.width) + 1);
+    }
   }
   const int record_length = dbf_record_length(*db);
   db->block_recs = block_recs > 0 ? block_recs : 2048 / record_length + 1;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/dstr.h"
+#include "base/errexit.h"
 #include "table/dbf.h"
 #include "table/dbf_format.h"
 
@@ -18,6 +19,7 @@ std::string right_aligned(int v, int w) {
 int Dbstruct(DbStructure& out) {
   out = DbStructure{};
   if (!cur_db) return 0;
+  const AllocatingRoutine site("Dbstruct:");
   for (M_ARRAY* a : {&out.names, &out.types, &out.widths, &out.decimals, &out.notes}) M_ASIZE(*a, 0);
   for (Field& f : cur_db->fields) {
     M_AADD(out.names, f.name);

@@ -3,6 +3,7 @@
 
 #include "table/ntx_engine.h"
 
+#include "base/errexit.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -32,6 +33,7 @@ int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
 
 Uzel* ntx_child_node(Uzel* node) {
   if (!node->child) {
+    const AllocatingRoutine site("Ntxuse-Uzel:");
     node->child = std::make_unique<Uzel>();
     node->child->parent = node;
   }

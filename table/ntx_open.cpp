@@ -70,6 +70,9 @@ bool is_stale(const NtxHeader& h, long long size, std::string_view expr, const K
 
 // Appends a new entry at the end of the current area's list; it becomes current.
 Ntobl* append_entry() {
+  // Out of memory for a later entry ends with code 4, as it always has.
+  const bool first = !cur_area->first_index;
+  const AllocatingRoutine site(first ? "Ntxuse-Ntobl:" : "Ntxuse-Sled:", first ? 8 : 4);
   Ntobl* x = new Ntobl;
   if (!cur_area->first_index) {
     cur_area->first_index = x;
@@ -228,7 +231,10 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
   x->plan = std::move(plan);
   x->key.assign(static_cast<std::size_t>(x->plan.key_length), ' ');
 
-  x->root = std::make_unique<Uzel>();
+  {
+    const AllocatingRoutine site("Ntxuse-Uzel:");
+    x->root = std::make_unique<Uzel>();
+  }
   x->seen = shared->version;
   if ((err = ntx_read_node(x, x->root.get(), h.root)) != 0)
     errexit("Ntxuse - Ошибка чтения узла..."_cp, err, shared->host_path);

@@ -15,6 +15,7 @@
 #include "table/ntx_update.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -164,7 +165,15 @@ int insert_into(Ntobl* x, Uzel* node, int slot, Item it) {
     // The root split: a new root above the two halves.
     std::uint32_t root_at = 0;
     if ((err = new_page_offset(x, root_at)) != 0) return failed(x, "Ikey_add - Ошибка записи узла..."_cp, err);
-    std::vector<std::uint8_t> root(kNtxPageBuffer, 0);
+    // Without memory for the new root's page the split cannot be finished:
+    // reported, and the index is rebuilt at its next open.
+    std::vector<std::uint8_t> root;
+    try {
+      const AllocatingRoutine site("Ikey_add-Uzel:", 8, AllocatingRoutine::Report::message);
+      root.assign(kNtxPageBuffer, 0);
+    } catch (const std::bad_alloc&) {
+      return failed(x, "Ikey_add-Uzel:", 8);
+    }
     fill_page(root.data(), k, {median}, 0, 1, node->offset);
     if ((err = write_page(x, root_at, root.data())) != 0)
       return failed(x, "Ikey_add - Ошибка записи узла..."_cp, err);
