@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class Menu : public fixture::TempDirTest {
                         line("TITLES", 0, "DESC", "Заголовок без строк", ""),
                         line("MAIN", 6, "DOSC", "Другая программа", "no-such-program-of-quv"),
                         line("MAIN", 7, "EXIT", "Выход", ""),
+                        line("MAIN", 9, "DOSC", "Наряды", "QUVARGS.EXE  "),
                         line("SUB", 0, "DESC", "Заголовок подменю", ""),
                         line("SUB", 1, "PROC", "Первая", "pkart one")});
   }
@@ -140,6 +142,24 @@ TEST_F(Menu, EmptyPageAndFailedProgramStartLeaveTheMenuGoingOn) {
   // After both, the page is MAIN with line 1 reachable by five ups.
   const std::vector<CommandCall> expected = {{"tabwyx", "", "MAIN", "1"}};
   EXPECT_EQ(program_stub::command_calls, expected);
+}
+
+// Line 9 starts the program on the search path in place of the menu, with
+// the line's text as its argument 0 and no other argument.
+TEST_F(Menu, ProgramLineStartsTheProgramInPlaceOfTheMenu) {
+  const std::string bin = dir_ + "/bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(QUV_RECORD_ARGS, bin + "/quvargs");
+  const std::string record = dir_ + "/args.txt";
+  EXPECT_EXIT(
+      {
+        setenv("PATH", bin.c_str(), 1);
+        setenv("QUV_RECORD_ARGS_TO", record.c_str(), 1);
+        run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER");
+        std::_Exit(1);  // the menu came back: the start failed
+      },
+      ::testing::ExitedWithCode(42), "");
+  EXPECT_EQ(fixture::file_bytes(record), "QUVARGS.EXE\n");
 }
 
 TEST_F(Menu, PageOfTitlesOnlyWaitsForAKeyAndShiftF10ThereLeaves) {

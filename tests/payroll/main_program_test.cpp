@@ -14,6 +14,7 @@
 #include "payroll/quv_main.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/timer_tick.h"
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
@@ -25,6 +26,7 @@ struct Shot {
   std::string screen;
   std::string grafru;  // Mes and God as stored
   int clock = 0;       // the running clock's place (row * 100 + col), 0 when off
+  test_console::KeptScreen cells;  // with the clock as it was drawn
 };
 std::vector<Shot> g_shots;
 
@@ -36,9 +38,11 @@ std::string periods(const std::string& table) {
 }
 
 void shot() {
+  platform::run_timer_tick();  // a tick of the timer: the clock, when running, draws the time
+  const test_console::KeptScreen cells = test_console::screen_now();
   const int clock = clockon(-1, 0, ':', "");
   if (clock != 0) clockon(clock / 100, clock % 100, ':', "Ч/Б"_cp);
-  g_shots.push_back({test_console::screen_dump(), periods("grafru.dbf"), clock});
+  g_shots.push_back({test_console::screen_dump(), periods("grafru.dbf"), clock, cells});
 }
 
 bool shows(const Shot& s, const std::string& text) { return s.screen.find(text) != std::string::npos; }
@@ -129,6 +133,42 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   EXPECT_EQ(periods("grafr.dbf"), "10/2026,11/2026");
   EXPECT_EQ(periods("grafru.dbf"), "  /2026");
   EXPECT_FALSE(std::filesystem::exists("tmp_dos.bat"));
+}
+
+// The main screen's help texts, the date frame and the clock, each at its
+// place and in its colour.
+TEST_F(MainProgram, MainScreenShowsHelpDateAndClockInPlace) {
+  EXPECT_EQ(run("CTRL+T SHIFT+F10"), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  const test_console::KeptScreen& seen = g_shots[0].cells;
+  struct Text {
+    int row, col;
+    const char* text;
+    unsigned char attr;
+  } texts[] = {
+      {11, 55, "Нажимайте клавиши", 0x71},
+      {12, 53, "\"вверх\"  или   \"вниз\"", 0x71},
+      {13, 52, "для выбора нужной строки", 0x71},
+      {14, 54, "Выполнить -> \"ENTER\"", 0x71},
+      {15, 54, "Возврат   -> \"ESC\"", 0x71},
+      {16, 53, "┌────", 0x71},
+      {16, 58, "  Сегодня : ", 0x71},
+      {16, 74, "┐", 0x71},
+      {17, 53, "│ Понедельник", 0x71},
+      {18, 55, "21 Декабря 2026г.", 0x71},
+      {20, 53, "└", 0x71},
+      {20, 74, "┘", 0x71},
+      {19, 55, "09:00:00", 0x70},  // the running clock in Ч/Б
+  };
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.text);
+    const std::string text = t.text;
+    int len = 0;
+    for (unsigned char c : text) len += (c & 0xC0) != 0x80;
+    EXPECT_EQ(seen.text(t.row, t.col, len), text) << seen.dump();
+    EXPECT_EQ(seen.attr(t.row, t.col), t.attr);
+  }
+  EXPECT_EQ(g_shots[0].clock, 1955);
 }
 
 TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
