@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   }
   seeds::Writer w(argv[1], argv[2]);
   seeds::strings(w);
+  seeds::tables(w);
   std::printf("%d seeds written\n", w.count());
   return 0;
 }

@@ -8,6 +8,9 @@
 
 namespace seeds {
 
+Writer::Writer(const std::string& kit_dir, const std::string& out_dir)
+    : kit_(std::filesystem::absolute(kit_dir).string()), out_(std::filesystem::absolute(out_dir).string()) {}
+
 void Writer::put(std::string_view target, std::string_view name, std::string_view bytes) {
   const std::filesystem::path dir = std::filesystem::path(out_) / std::string(target);
   std::filesystem::create_directories(dir);

@@ -10,7 +10,7 @@ namespace seeds {
 // Where the seeds go, and the kit the working-directory files come from.
 class Writer {
  public:
-  Writer(std::string kit_dir, std::string out_dir) : kit_(std::move(kit_dir)), out_(std::move(out_dir)) {}
+  Writer(const std::string& kit_dir, const std::string& out_dir);
   // Writes one seed of a target under a name.
   void put(std::string_view target, std::string_view name, std::string_view bytes);
   const std::string& kit() const { return kit_; }
@@ -27,5 +27,7 @@ std::string num(int value, int lo, int hi);
 std::string piece(std::string_view bytes);
 
 void strings(Writer& w);
+// The .dbf and .ntx targets.
+void tables(Writer& w);
 
 }  // namespace seeds
