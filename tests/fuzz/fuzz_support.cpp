@@ -148,6 +148,12 @@ std::string Bytes::rest() {
   return out;
 }
 
+std::vector<int> key_codes(const std::vector<const char*>& names) {
+  std::vector<int> out;
+  for (const char* n : names) out.push_back(test_console::key_script(n).at(0));
+  return out;
+}
+
 void put_file(const std::string& name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzz {
 
@@ -65,6 +66,10 @@ class Bytes {
   const std::uint8_t* p_;
   std::size_t n_;
 };
+
+// The codes of key names as key scripts name them ("DOWN", "CTRL+R"), looked
+// up once: a key script is slow to read for every input.
+std::vector<int> key_codes(const std::vector<const char*>& names);
 
 // Writes bytes to a file of the current directory.
 void put_file(const std::string& name, std::string_view bytes);

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
   seeds::Writer w(argv[1], argv[2]);
   seeds::strings(w);
   seeds::tables(w);
+  seeds::print(w);
+  seeds::settings(w);
+  seeds::keys(w);
   std::printf("%d seeds written\n", w.count());
   return 0;
 }

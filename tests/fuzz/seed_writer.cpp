@@ -20,8 +20,9 @@ void Writer::put(std::string_view target, std::string_view name, std::string_vie
 }
 
 std::string num(int value, int lo, int hi) {
-  (void)hi;
-  return std::string(1, static_cast<char>(value - lo));
+  const int v = value - lo;
+  if (hi - lo + 1 > 256) return {static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
+  return std::string(1, static_cast<char>(v));
 }
 
 std::string piece(std::string_view bytes) { return std::string(1, static_cast<char>(bytes.size())) + std::string(bytes); }

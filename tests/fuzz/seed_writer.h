@@ -21,13 +21,17 @@ class Writer {
   int count_ = 0;
 };
 
-// The bytes that fuzz::Bytes reads back: a number lo..hi (span at most 256),
-// a piece with its length byte.
+// The bytes that fuzz::Bytes reads back: a number lo..hi, a piece with its
+// length byte.
 std::string num(int value, int lo, int hi);
 std::string piece(std::string_view bytes);
 
 void strings(Writer& w);
 // The .dbf and .ntx targets.
 void tables(Writer& w);
+// The print-file, settings and key decoder targets.
+void print(Writer& w);
+void settings(Writer& w);
+void keys(Writer& w);
 
 }  // namespace seeds
