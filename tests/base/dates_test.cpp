@@ -268,15 +268,11 @@ TEST_F(Dates, WeekdayOfShownDates) {
   const Case cases[] = {
       {"01.01.2000", 6}, {"01.01.00", 6},   {"01/03/91", 5},   {"01/03/90", 3},
       {"29/02/2024", 4}, {"01/5/2024", 3},  {"31-12-1999", 5}, {"01.01.9999", 5},
-      {"01.01.0000", 6}, {"garbage", -1},   {"", -1},
+      {"01.01.0000", 6},
+      // Nothing read: day, month and year count as 0, which gives Monday.
+      {"garbage", 1},    {"", 1},
   };
-  for (const Case& c : cases) {
-    const int w = dow(c.date);
-    if (c.day >= 0)
-      EXPECT_EQ(w, c.day) << c.date;
-    else
-      EXPECT_TRUE(w >= 0 && w <= 6) << c.date << " gives " << w;
-  }
+  for (const Case& c : cases) EXPECT_EQ(dow(c.date), c.day) << c.date;
 }
 
 TEST_F(Dates, NamesOfDaysAndMonths) {

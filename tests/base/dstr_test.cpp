@@ -96,15 +96,17 @@ TEST(Builders, OwnTextAsArgument) {
   });
 }
 
-TEST(Builders, RoomIsCapacityNotText) {
+// Room asked for is no text: a variable made with room reads as empty and
+// takes text as any other.
+TEST(Builders, RoomIsNotText) {
   dstr d = var("text");
   STRSIM(d, 40, '\0');
   EXPECT_EQ(d, "");
-  EXPECT_GE(d.capacity(), 40u);
+  EXPECT_EQ(STRADD(d, "abc"), "abc");
 
-  const dstr fresh = STRNEW(30);
+  dstr fresh = STRNEW(30);
   EXPECT_EQ(fresh, "");
-  EXPECT_GE(fresh.capacity(), 30u);
+  EXPECT_EQ(STRADD(fresh, "x"), "x");
 }
 
 TEST(Builders, FreeMakesTheNullVariable) {
@@ -112,7 +114,6 @@ TEST(Builders, FreeMakesTheNullVariable) {
   STRFREE(a);
   STRFREE(a);  // the second finds it null
   EXPECT_EQ(a, "");
-  EXPECT_EQ(a.capacity(), dstr().capacity());
   a = "a";
   STRFREES(a, b, c);
   EXPECT_EQ(a + b + c, "");

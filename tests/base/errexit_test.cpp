@@ -144,6 +144,7 @@ TEST_F(ErrorExit, MessageWaitsForAKeyAndLeavesIt) {
       {
         console_to(path);
         if (!std::freopen(keys.c_str(), "r", stdin)) std::_Exit(99);
+        set_error_exit_hooks({});  // the module's own wait, whatever ran before in this process
         const int result = errmsg("Dbfuse:", 4);
         std::_Exit(result == 0 && std::getchar() == 'q' ? 42 : 1);
       },

@@ -191,11 +191,6 @@ TEST_F(Keyboard, TypedInsertTogglesTheInsertState) {
   }
 }
 
-TEST_F(Keyboard, KeyScriptsNameKeysAndTypeText) {
-  EXPECT_EQ(test_console::key_script("F2 enter \"Ив 1\" SHIFT+F10 CTRL+T ALT+X ALT+ч SPACE y я"),
-            (std::vector<int>{1060, 13, 0x88, 0xA2, ' ', '1', 1093, 20, 1045, 1045, ' ', 'y', 0xEF}));
-}
-
 TEST_F(Keyboard, WaitingPastTheEndOfTheScriptEndsTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

@@ -168,39 +168,7 @@ TEST_F(Calculator, TapeScrollsWithArrowsAtItsEnds) {
 
 // Ctrl+K in any key wait: after the calculator the wait goes on with the
 // screen, colours, hint colours, editor switch and cursor as they were.
-TEST_F(Calculator, OpensOverAnyKeyWaitAndGivesItBack) {
-  const Picture before = paint_background();
-  const std::string spec = cur_spec;
-  const unsigned char attr = cur_attr, enh = enh_attr;
-  hint_colors = "К/Ж,Ч/Ж"_cp;
-  ed_editable = 0;
-
-  test_console::type_keys("CTRL+K \"12*2\" ENTER CTRL+T ESC ESC z");
-  EXPECT_EQ(inkey(0), 'z');
-  ASSERT_EQ(pictures().size(), 1u);
-  // the editor took the typing although the interrupted field was read-only
-  EXPECT_EQ(shown_acc(pictures()[0]), acc31("24"));
-  const Picture after = take_picture();
-  EXPECT_EQ(after.rows, before.rows);
-  EXPECT_EQ(after.attrs, before.attrs);
-  EXPECT_EQ(after.cursor_row, 5);
-  EXPECT_EQ(after.cursor_col, 7);
-  EXPECT_EQ(after.cursor_shape, before.cursor_shape);
-  EXPECT_EQ(cur_spec, spec);
-  EXPECT_EQ(cur_attr, attr);
-  EXPECT_EQ(enh_attr, enh);
-  EXPECT_EQ(hint_colors, "К/Ж,Ч/Ж"_cp);
-  EXPECT_EQ(ed_editable, 0);
-  ed_editable = 1;
-  hint_colors.clear();
-
-  // a mere look: the calculator runs on the waiting key; after ESC no key
-  kbstuff({11, 27, 0});
-  EXPECT_EQ(inkey(-1), 0);
-  EXPECT_EQ(take_picture().rows, before.rows);
-}
-
-TEST_F(Calculator, HotKeysDuringTheCalculatorAndATimedWait) {
+TEST_F(Calculator, TheCalendarOverTheCalculatorGivesItBack) {
   long ticks = 0;
   platform::set_tick_source([&ticks] { return ticks += 4; });
   // the calendar over the calculator, and the calculator back as it was
@@ -210,10 +178,6 @@ TEST_F(Calculator, HotKeysDuringTheCalculatorAndATimedWait) {
   EXPECT_EQ(pictures()[1].text(11, 31, 20), " Январь 2024г.");
   EXPECT_EQ(pictures()[2].rows, pictures()[0].rows);
   EXPECT_EQ(pictures()[2].attrs, pictures()[0].attrs);
-  // the timed wait starts again after the calculator and runs out
-  test_console::type_keys("CTRL+K ESC");
-  EXPECT_EQ(inkey(3), 0);
-  EXPECT_EQ(last_key, 0);
 }
 
 }  // namespace

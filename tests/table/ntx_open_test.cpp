@@ -218,7 +218,7 @@ TEST_F(NtxOpen, IndexListsWithNaturalEntriesAndTheFirstName) {
   Dbfuse("kart1", "kart1*kart12", "tab_n", 0);
   EXPECT_EQ(cur_area->first_index, nullptr);
   EXPECT_EQ(test_console::screen_text(23, 0, 33), "Несоответствие списков NTX и VI !");
-  EXPECT_EQ(test_console::key_script("ENTER"), std::vector<int>{last_key});
+  EXPECT_EQ(last_key, 13);  // the message waited for the key
   Dbf_close(nullptr);
 }
 

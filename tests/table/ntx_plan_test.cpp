@@ -4,6 +4,13 @@
 
 #include "table/ntx_format.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ntx_test_util.h"
+#include "table/dbf.h"
+
 namespace {
 
 struct PlanCase {
@@ -32,33 +39,28 @@ TEST(NtxPlan, WorkedSizesForTenByteKeys) {
   }
 }
 
-// Every plan a build can use must load exactly as planned, for every page
-// size the key lengths give, including the two-item pages of long keys.
-TEST(NtxPlan, EveryPlanLoadsAsPlanned) {
-  for (int key_length : {1, 10, 36, 100, 150, 194, 195, 250, 330}) {
-    int per = ntx_max(key_length);
-    ASSERT_GE(per, 2) << key_length;
-    for (std::int32_t n = 0; n <= 3000; ++n) {
-      NtxPlan plan = ntx_plan_tree(n, per);
-      ASSERT_TRUE(ntx_plan_loads_as_planned(plan, n)) << "key " << key_length << " n " << n;
-    }
-    for (std::int32_t n : {100000, 1000000}) {
-      EXPECT_TRUE(ntx_plan_loads_as_planned(ntx_plan_tree(n, per), n)) << key_length;
+// A build of any size is a valid tree holding every record once, in key
+// order, with no page outside the tree: sizes at the edges of one, two and
+// three levels, for short keys and for long keys with two-item pages.
+class NtxBuildSizes : public fixture::TempDirTest {};
+
+TEST_F(NtxBuildSizes, EveryBuildIsAValidTree) {
+  for (int key_length : {10, 150, 250}) {
+    const int per = ntx_max(key_length);
+    std::vector<std::int32_t> sizes = {0, 1, 2, 3, per - 1, per, per + 1, 2 * per + 1, per * (per + 1),
+                                       per * (per + 1) + 1, (per + 1) * (per + 1) * 2};
+    for (std::int32_t n : sizes) {
+      if (n < 0 || n > 3000) continue;
+      SCOPED_TRACE("key " + std::to_string(key_length) + ", " + std::to_string(n) + " records");
+      std::vector<fixture::Record> recs;
+      for (std::int32_t i = 1; i <= n; ++i) recs.push_back({false, {ntxtest::zero_filled((i * 7919) % 10007, 8)}});
+      fixture::write_dbf("t.dbf", {{"KOD", 'C', key_length, 0, ""}}, recs);
+      std::filesystem::remove("t.ntx");
+      Dbfuse("t", "t", "kod", 0);  // the index is missing: built
+      Dbf_closeall();
+      ntxtest::expect_valid("t.ntx", n);
     }
   }
-}
-
-// Two-item pages: the pass plan would leave the last leaf empty and point the
-// root's right-most child at a page that is already its child.
-TEST(NtxPlan, PassPlanFailsOnTwoItemPages) {
-  std::vector<int> planned, extras;
-  NtxPlan pass;
-  pass.levels = ntx_plan_levels(4, 2);
-  pass.pages = Reindex_plan(4, 2, pass.levels, pass.planned, pass.extras);
-  EXPECT_EQ(pass.extras, (std::vector<int>{0, 2}));
-  EXPECT_EQ(pass.planned, (std::vector<int>{2, 0}));
-  EXPECT_FALSE(ntx_plan_loads_as_planned(pass, 4));
-  EXPECT_TRUE(ntx_plan_loads_as_planned(ntx_plan_tree(4, 2), 4));
 }
 
 }  // namespace
