@@ -39,6 +39,9 @@ extern const tab_ent<program_command> cmd_tab[];
 // A form hook: the form, the words of the trigger statement (its own name
 // first) and the verdict; a negative result ends the trigger.
 using form_hook = int (*)(frm_rec* form, M_ARRAY& words, int& verdict);
+// The library's built-in form functions, looked up before the program's
+// hooks, so that a program cannot replace one (forms/builtin_tab.cpp).
+extern const tab_ent<form_hook> builtin_tab[];
 // Supplied by each program: its own form hooks, looked up after the
 // library's built-in form functions.
 extern const tab_ent<form_hook> hook_tab[];

@@ -12,6 +12,8 @@ std::vector<std::string> app_hook_tables;
 std::vector<CommandCall> command_calls;
 int period_init_result = 0;
 int period_init_calls = 0;
+std::vector<std::string> hook_calls;
+std::map<std::string, HookOutcome> hook_outcomes;
 
 void reset_program_calls() {
   chgdate_calls = 0;
@@ -19,6 +21,8 @@ void reset_program_calls() {
   command_calls.clear();
   period_init_result = 0;
   period_init_calls = 0;
+  hook_calls.clear();
+  hook_outcomes.clear();
 }
 
 }  // namespace program_stub

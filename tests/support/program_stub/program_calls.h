@@ -1,6 +1,7 @@
 // What the library tests' bodies of the program routines were called with.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ extern std::vector<CommandCall> command_calls;
 // What period_init returns (0 unless a test says otherwise), and its calls.
 extern int period_init_result;
 extern int period_init_calls;
+
+// The test programs' form hooks ("prefrm", "preins", "predel", "t_one",
+// "t_two"): each call is recorded as its words joined by "|", then "#" and
+// the verdict it found; it returns the status of its outcome and, when the
+// outcome says so, sets the verdict. Keys are the hook names in lower case.
+struct HookOutcome {
+  int status = 0;
+  bool sets_verdict = false;
+  int verdict = 0;
+};
+extern std::vector<std::string> hook_calls;
+extern std::map<std::string, HookOutcome> hook_outcomes;
 
 void reset_program_calls();
 
