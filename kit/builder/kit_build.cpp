@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "kit/builder/kit_forms.h"
 #include "platform/clock.h"
 #include "table/dbf.h"
 
@@ -121,6 +122,9 @@ bool create_table(const fs::path& file, const std::vector<FieldDef>& fields, con
   for (const FieldDef& f : fields) record_len += static_cast<unsigned>(f.width);
   std::string h(header_len, '\0');
   h[0] = 0x03;
+  // The language driver byte: code page 866, so that other dBASE readers
+  // decode the Cyrillic texts. The engine keeps it as it finds it.
+  h[29] = 0x65;
   h[1] = static_cast<char>(t.year % 100);
   h[2] = static_cast<char>(t.month);
   h[3] = static_cast<char>(t.day);
@@ -259,6 +263,8 @@ bool build(const fs::path& kit, const fs::path& work) {
       ok = load_rows(dos, kit / "data" / (expand(w[2], mdir) + ".txt"), fields);
     }
   }
+
+  ok = ok && build_forms(kit, work);
 
   std::vector<std::string> files;
   if (ok && fs::exists(kit / "files.txt")) ok = read_lines(kit / "files.txt", files);

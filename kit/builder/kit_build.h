@@ -13,7 +13,9 @@
 //   files.txt           other files to copy: source under files/, target path
 //   dirs.txt            directories to make even when no table goes there
 //                       ({M} as in layout.txt, "/" between the parts)
-// Texts are converted to CP866. The builder sets a fixed clock (the first day
+//   forms/<name>.opf    form descriptions, copied into form/ (kit_forms.h)
+// Texts are converted to CP866; every table is marked as CP866 (header byte
+// 29 is 65h). The builder sets a fixed clock (the first day
 // of the first period, noon), so that building twice gives the same files.
 #pragma once
 
