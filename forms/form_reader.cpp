@@ -10,6 +10,7 @@
 
 #include "base/cp866.h"
 #include "base/dstr.h"
+#include "base/errexit.h"
 #include "base/fexist.h"
 #include "base/screen.h"
 #include "forms/form_engine_state.h"
@@ -144,6 +145,7 @@ void form_box(std::string_view text, std::string_view name) {
 int cr_onef(frm_rec*& form, int s, std::string_view value) {
   const frm_kind kind = frm_slot_kind(s);
   if (kind == frm_kind::none) return -1;
+  const AllocatingRoutine site("cr_onef:");
   if (form == nullptr) form = new frm_rec();
   frm_slot_data& slot = form->slot[static_cast<std::size_t>(s)];
   M_ARRAY items;

@@ -70,14 +70,19 @@ std::string mutate(std::string s, std::mt19937& rng) {
 
 TEST(FormReaderFuzz, TwentyThousandMutationsPassTheReader) {
   const std::vector<std::string> base = seeds();
-  for (const std::string& s : base) EXPECT_TRUE(form_harness::run_form_description(s)) << s;
+  std::string fault;
+  for (const std::string& s : base) {
+    EXPECT_TRUE(form_harness::run_form_description(s, fault)) << s;
+    EXPECT_EQ(fault, "") << s;
+  }
   std::mt19937 rng(18);
   std::string current = base[0];
   int forms = 0;
   for (int i = 0; i < 20000; ++i) {
     if (i % 8 == 0) current = base[static_cast<std::size_t>(i / 8) % base.size()];
     current = mutate(current, rng);
-    if (form_harness::run_form_description(current)) ++forms;
+    if (form_harness::run_form_description(current, fault)) ++forms;
+    ASSERT_EQ(fault, "") << current;
   }
   // Most mutants must still be forms, or the run tests only the refusal.
   EXPECT_GT(forms, 10000);

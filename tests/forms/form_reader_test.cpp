@@ -13,6 +13,8 @@
 #include "forms/form_engine_state.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/support/fatal_exit.h"
+#include "base/errexit.h"
 
 namespace {
 
@@ -245,6 +247,16 @@ TEST_F(FormReader, ValueBuffersFollowTheWidthWhenItChanges) {
   frm_free(form);
   EXPECT_EQ(form, nullptr);
   frm_free(form);  // harmless on null
+}
+
+TEST_F(FormReader, NoMemoryForTheRecordEndsTheProgram) {
+  const auto read = [] {
+    frm_rec* form = nullptr;
+    M_ARRAY l1, l2;
+    fail_allocation_at("cr_onef:");
+    opf_parse("FN a\r\nFD 1\r\n", form, l1, l2);
+  };
+  EXPECT_FATAL(read(), "cr_onef:", 8);
 }
 
 class FormFile : public fixture::TempDirTest {

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   seeds::print(w);
   seeds::settings(w);
   seeds::keys(w);
+  seeds::opf(w);
   std::printf("%d seeds written\n", w.count());
   return 0;
 }

@@ -33,5 +33,7 @@ void tables(Writer& w);
 void print(Writer& w);
 void settings(Writer& w);
 void keys(Writer& w);
+// The form description target: the kit's forms and the reader's own seeds.
+void opf(Writer& w);
 
 }  // namespace seeds

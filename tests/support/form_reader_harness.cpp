@@ -2,6 +2,8 @@
 // cell array.
 #include "tests/support/form_reader_harness.h"
 
+#include <algorithm>
+
 #include "base/arrays.h"
 #include "forms/form_engine_state.h"
 #include "forms/form_fields.h"
@@ -11,13 +13,30 @@
 
 namespace form_harness {
 
-bool run_form_description(std::string_view data) {
+namespace {
+
+void check_buffers(const frm_rec* form, int s, std::string& fault) {
+  const M_ARRAY* a = frm_list(form, s);
+  const I_ARRAY* widths = frm_nums(form, SL_FD);
+  if (M_ALEN(*a) != I_ALEN(*widths)) fault = "not one buffer per data width";
+  for (int i = 1; fault.empty() && i <= M_ALEN(*a); ++i)
+    if (static_cast<int>((*a)[i].size()) != std::max(0, static_cast<int>((*widths)[i])))
+      fault = "a buffer not of its data width";
+}
+
+}  // namespace
+
+bool run_form_description(std::string_view data, std::string& fault) {
+  fault.clear();
   platform::set_terminal_wanted(false);
   opt_noread = 0;
   frm_rec* form = nullptr;
   M_ARRAY list1, list2;
   const bool read = opf_parse(data, form, list1, list2) == opf_result::ok;
   if (read) {
+    check_buffers(form, SL_VAL, fault);
+    check_buffers(form, SL_QRY, fault);
+    if (pg_rows < 1 || pg_rows > 25) fault = "rows per page outside 1-25";
     const int n = frm_nfields(form);
     for (int i = 1; i <= n; ++i) fld_num(form, frm_item(form, SL_FN, i));
     frm_row = pg_rows;

@@ -11,8 +11,10 @@
 
 namespace form_harness {
 
-// True when the bytes were a form (they had FN and FD lines).
-bool run_form_description(std::string_view data);
+// True when the bytes were a form (they had FN and FD lines). What a read
+// form must keep and did not goes into fault: a value buffer or query value
+// not exactly its data width, rows per page outside 1-25.
+bool run_form_description(std::string_view data, std::string& fault);
 
 // Small descriptions that reach every line kind of the reader: the seeds of
 // the mutation test (the kit's forms are added by the test itself).
