@@ -265,15 +265,20 @@ class FormFile : public fixture::TempDirTest {
     TempDirTest::SetUp();
     test_console::reset_console();
     screens.clear();
-    set_hot_key_handler(kHotKeyPersonnel, [] { screens.push_back(test_console::screen_dump()); });
+    set_hot_key_handler(kHotKeyPersonnel, [] {
+      screens.push_back(test_console::screen_dump());
+      box_row_attrs = test_console::screen_attrs(12);
+    });
   }
   void TearDown() override {
     set_hot_key_handler(kHotKeyPersonnel, nullptr);
     TempDirTest::TearDown();
   }
   static std::vector<std::string> screens;
+  static std::string box_row_attrs;  // row 12 at the last Ctrl+T, as hex digits
 };
 std::vector<std::string> FormFile::screens;
+std::string FormFile::box_row_attrs;
 
 TEST_F(FormFile, AMissingOrUnusableFileIsAnsweredWithABox) {
   struct Case {
@@ -299,6 +304,9 @@ TEST_F(FormFile, AMissingOrUnusableFileIsAnsweredWithABox) {
     const std::size_t row12 = s.find(c.box);
     EXPECT_EQ(std::count(s.begin(), s.begin() + static_cast<long>(row12), '\n'), 12) << s;
     EXPECT_NE(s.find("нажмите любую клавишу"), std::string::npos) << s;
+    // Its text in "Ж/С+": bright yellow on blue, from the box's left + 5.
+    const int text_col = (68 - static_cast<int>(cp866::from_utf8(c.box).size())) / 2 + 5;
+    EXPECT_EQ(box_row_attrs.substr(static_cast<std::size_t>(text_col) * 2, 2), "1E") << box_row_attrs;
     EXPECT_EQ(test_console::screen_row(12), std::string(80, ' '));  // put back
   }
 }
