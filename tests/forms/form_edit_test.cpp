@@ -2,6 +2,7 @@
 // triggers decide, and the sideways scroll of a columnar grid.
 #include <gtest/gtest.h>
 
+#include "forms/trigger.h"
 #include "tests/forms/form_editor_fixture.h"
 
 namespace formtest {
@@ -152,6 +153,42 @@ TEST_F(FieldLoop, ARoundWithNothingToEnterEndsTheLoop) {
   program_stub::seq_action = [] { ed_mode = 2; };
   EXPECT_EQ(run("ENTER F5"), "F5");
   EXPECT_EQ(program_stub::seq_calls.size(), 1u);
+}
+
+TEST_F(FieldLoop, KdateRunsAsATriggerStatement) {
+  use_form({"FN=Datp,Datr", "FT=D,G", "FL=8,10", "FD=8,10", "FS=2,3", "FC=10,10"});
+  struct Case {
+    int field;
+    const char* typed;
+    int verdict;
+    const char* value;  // afterwards
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, "31/02/96", -1, "31/02/96", "Неверная дата !!!"},
+      {1, "29/02/96", 0, "29/02/96", ""},
+      {1, "5/3/96", 0, "05/03/96", ""},
+      {2, "5/3/1996", 0, "05/03/1996", ""},
+      {2, "5.3.12", 0, "05.03.2012", ""},  // two-digit years up to 90 are 20YY
+      {2, "32.3.1996", -1, "32.3.1996", "Неверная дата !!!"},
+      {1, "", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    blank_screen();
+    platform::clear_recorded_tones();
+    cur_fld = static_cast<std::int16_t>(c.field);
+    set_value(c.field, c.typed);
+    int verdict = 0;
+    EXPECT_EQ(call_trg(form, "kdate", verdict), 0);
+    EXPECT_EQ(verdict, c.verdict);
+    EXPECT_EQ(shown(c.field), c.value);
+    EXPECT_EQ(value(c.field).size(), static_cast<std::size_t>(frm_num(form, SL_FD, c.field)));
+    EXPECT_EQ(screen(23, 0, 80), c.message);
+    EXPECT_EQ(listtest::beeps(), c.verdict < 0 ? 1 : 0);
+    // A good date is redrawn at the field's place.
+    EXPECT_EQ(screen(c.field + 1, 10, 10), c.verdict < 0 ? "" : c.value);
+  }
 }
 
 TEST_F(FieldLoop, NeditLeavesAtOnceAsIfEscWasPressed) {

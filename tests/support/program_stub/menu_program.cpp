@@ -4,6 +4,7 @@
 #include "forms/dispatch_table.h"
 #include "forms/menu.h"
 #include "tests/support/program_stub/program_calls.h"
+#include "tests/support/program_stub/seq_hook.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ const tab_ent<program_command> cmd_tab[] = {
 
 const tab_ent<form_hook> hook_tab[] = {
     {"prefrm", test_hook}, {"preins", test_hook}, {"predel", test_hook},
-    {"t_one", test_hook},  {"t_two", test_hook},  {"", nullptr},
+    {"t_one", test_hook},  {"t_two", test_hook},  {"t_seq", program_stub::seq_hook},
+    {"", nullptr},
 };
 
 int period_init() {
