@@ -95,7 +95,6 @@ int frm_paint(std::int32_t top, frm_rec* form, int row) {
   const bool table = !tbl_name.empty();
   const bool records = (table || opt_one) && cur_db != nullptr;
   std::int32_t remembered = 0;
-  bool first_remembered = false;  // mode 0: the page shows records above the new one
   int next_listed = 1;            // mode 0: the entry of page_recs for the next row
   bool at_end = false;            // mode 0: the rows of page_recs are used up
   if (whole && records) {
@@ -104,7 +103,6 @@ int frm_paint(std::int32_t top, frm_rec* form, int row) {
       if (top > 0) Dbfgoto(top);
       L_ASIZE(page_recs, 0);
     } else if (table && L_ALEN(page_recs) > 0) {
-      first_remembered = true;
       Dbfgoto(page_recs[1]);
       next_listed = 2;
     } else if (table) {
@@ -155,9 +153,14 @@ int frm_paint(std::int32_t top, frm_rec* form, int row) {
   setcolor(colour);
 
   if (whole) {
-    int limit = shown + (ed_mode == 0 && first_remembered ? 1 : 0);
-    limit = std::clamp<int>(limit, 1, std::max<int>(pg_rows, 1));
-    if (frm_row > limit) frm_row = static_cast<std::int16_t>(limit);
+    // The current row is at most the last row with a record. A new record
+    // always stands in the row after the records above it, whatever row the
+    // engine asked for: on any other row it would hide one of them.
+    const int rows = std::max<int>(pg_rows, 1);
+    if (ed_mode == 0 && table && records)
+      frm_row = static_cast<std::int16_t>(std::clamp(shown + 1, 1, rows));
+    else if (frm_row > std::clamp(shown, 1, rows))
+      frm_row = static_cast<std::int16_t>(std::clamp(shown, 1, rows));
     if ((ed_mode == 1 || ed_mode == 3) && table && records && pg_rows > 1 && remembered > 0 &&
         (Dbfrecno() != remembered || Dbfeof() || frm_columnar)) {
       Dbfgoto(remembered);

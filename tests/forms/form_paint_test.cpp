@@ -83,11 +83,19 @@ TEST_F(Paint, NewRecordRowFollowsTheRecordsAboveIt) {
   L_ASIZE(page_recs, 0);
   L_AADD(page_recs, 4);
   L_AADD(page_recs, 5);
-  frm_row = 5;
-  frm_paint(4, form, 0);
-  EXPECT_EQ(names_on_screen(), (std::vector<std::string>{"Григорьев", "Дмитриев", "", "", ""}));
-  EXPECT_EQ(frm_row, 3);  // the new record's row
-  EXPECT_EQ(shown(1), "");
+  for (int asked : {5, 1}) {
+    // Mended: row 1 would put the new record over Григорьев.
+    frm_row = static_cast<std::int16_t>(asked);
+    frm_paint(4, form, 0);
+    EXPECT_EQ(names_on_screen(), (std::vector<std::string>{"Григорьев", "Дмитриев", "", "", ""}));
+    EXPECT_EQ(frm_row, 3);  // the new record's row
+    EXPECT_EQ(shown(1), "");
+  }
+  // Without records above it the new record is on row 1.
+  L_ASIZE(page_recs, 0);
+  frm_row = 4;
+  frm_paint(0, form, 0);
+  EXPECT_EQ(frm_row, 1);
 }
 
 TEST_F(Paint, OneRowIsDrawnFromTheValueBuffersOnly) {
