@@ -15,6 +15,7 @@
 
 #include "base/console_hooks.h"
 #include "base/errexit.h"
+#include "kit/builder/kit_build.h"
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 std::string g_root;  // the process's own directory; each input's directory is made in it
 std::string g_home;  // the current directory when the process started
+std::string g_kit;   // the working directory built from the kit, once
 
 [[noreturn]] void throw_fatal(std::string_view text, int code) { throw Fatal{std::string(text), code}; }
 
@@ -38,6 +40,7 @@ void make_root() {
     std::error_code ec;
     std::filesystem::current_path(g_home, ec);
     std::filesystem::remove_all(g_root, ec);
+    if (!g_kit.empty()) std::filesystem::remove_all(g_kit, ec);
   });
 }
 
@@ -110,6 +113,26 @@ Scratch::~Scratch() {
   if (ec) fail("the input's directory could not be removed: " + ec.message());
   const std::set<std::string> left = names_in(g_root);
   if (!left.empty()) fail("a file appeared beside the input's directory: " + *left.begin());
+}
+
+void copy_kit_tables(const std::vector<std::string>& except) {
+  if (g_kit.empty()) {
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path();
+    std::string pattern = (tmp / "quvfuzzkit-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) fail("cannot make the kit directory");
+    g_kit = buf.data();
+    const std::string cwd = std::filesystem::current_path().string();
+    if (build_kit(std::string(QUV_SOURCE_DIR) + "/kit", g_kit) != 0) fail("the kit does not build");
+    std::filesystem::current_path(cwd);
+  }
+  for (const auto& e : std::filesystem::directory_iterator(g_kit)) {
+    if (e.path().extension() != ".dbf") continue;
+    bool skip = false;
+    for (const std::string& n : except) skip |= e.path().filename() == n;
+    if (!skip) std::filesystem::copy_file(e.path(), e.path().filename());
+  }
 }
 
 void fail(std::string_view what) {

@@ -42,6 +42,10 @@ class Scratch {
   bool fatal_ = false;
 };
 
+// Copies the working-directory tables of the installation kit (built once
+// per process) into the current directory, all but the named ones.
+void copy_kit_tables(const std::vector<std::string>& except);
+
 // Ends the run as a crash, naming what went wrong.
 [[noreturn]] void fail(std::string_view what);
 inline void expect(bool ok, std::string_view what) {

@@ -73,6 +73,8 @@ void run_menu(fuzz::Bytes& in) {
   for (int k = 0; k < 8; ++k) script.insert(script.end(), kOut.begin(), kOut.end());
 
   fuzz::Scratch scratch;
+  // The commands of a menu line find the working directory's tables.
+  fuzz::copy_kit_tables({"menu.dbf"});
   fixture::write_dbf("menu.dbf", menu_fields(), rows);
   M_ARRAY args;
   M_AADD(args, "quv");
