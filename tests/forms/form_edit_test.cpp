@@ -20,6 +20,7 @@ struct LoopCase {
   std::vector<std::string> lines = {};  // added to the card form
   int mode = 1;
   bool wrap = false, chww = false, zap = false;
+  bool updown = true, arrowexit = false;
   int start = 1;
   std::vector<int> verdicts = {};  // of the hook t_seq
   const char* keys = "";
@@ -30,6 +31,7 @@ struct LoopCase {
   const char* screen_text = nullptr;  // at the field's place afterwards
   const char* message = nullptr;      // on row 23 in the Ctrl+T snapshot
   int hook_calls = 0;
+  int modified = -1;  // frm_modified afterwards (-1: not checked)
 };
 
 using FieldLoop = FormEditorTest;
@@ -45,6 +47,16 @@ TEST_F(FieldLoop, FieldsKeysAndTriggers) {
       {.what = "Tab before field 1 leaves with field 0", .keys = "TAB", .key_left = "TAB", .field_left = 0},
       {.what = "Tab with wrap goes to the last field", .wrap = true, .keys = "TAB ESC", .key_left = "ESC",
        .field_left = 4},
+      {.what = "Down moves on in a one-row page", .keys = "DOWN ESC", .key_left = "ESC", .field_left = 2},
+      {.what = "Up moves back", .start = 2, .keys = "UP ESC", .key_left = "ESC", .field_left = 1},
+      {.what = "Down leaves under NUD", .updown = false, .keys = "DOWN", .key_left = "DOWN", .field_left = 1},
+      {.what = "Down leaves a page of several rows", .lines = {"BMB=5;1"}, .keys = "DOWN", .key_left = "DOWN",
+       .field_left = 1},
+      {.what = "Right moves on under LROUT", .arrowexit = true, .keys = "RIGHT ESC", .key_left = "ESC",
+       .field_left = 2},
+      {.what = "Left moves back under LROUT", .arrowexit = true, .start = 2, .keys = "LEFT ESC",
+       .key_left = "ESC", .field_left = 1},
+      {.what = "Right stays in the text otherwise", .keys = "RIGHT ESC ESC", .key_left = "ESC", .field_left = 1},
       {.what = "skipped fields are stepped over", .lines = {"FE=x1010"}, .keys = "ENTER TAB ESC",
        .key_left = "ESC", .field_left = 1},
       {.what = "FO verdict above 0 on the last field: field 1 even without wrap",
@@ -61,17 +73,17 @@ TEST_F(FieldLoop, FieldsKeysAndTriggers) {
       {.what = "a number typed stays", .start = 2, .keys = "\"12\" ENTER ESC", .key_left = "ESC",
        .field_left = 3, .field = 2, .value = "12"},
       {.what = "FJ: typed in a new record", .lines = {"FJ=x1000"}, .mode = 0, .keys = "\"Ив\" TAB",
-       .key_left = "TAB", .field = 1, .value = "Ив"},
+       .key_left = "TAB", .field = 1, .value = "Ив", .modified = 1},
       {.what = "FJ: not in an existing one", .lines = {"FJ=x1000"}, .keys = "\"Ив\" TAB", .key_left = "TAB",
-       .field = 1, .value = ""},
+       .field = 1, .value = "", .modified = 0},
       {.what = "FJ under CHWW: not in a new record either", .lines = {"FJ=x1000"}, .mode = 0,
        .chww = true, .keys = "\"Ив\" TAB", .key_left = "TAB", .field = 1, .value = ""},
       {.what = "CHWW leaves other fields alone", .mode = 0, .chww = true, .keys = "\"Ив\" TAB",
        .key_left = "TAB", .field = 1, .value = "Ив"},
       {.what = "ZAP: nothing can be typed", .zap = true, .keys = "\"Ив\" TAB", .key_left = "TAB",
        .field = 1, .value = ""},
-      {.what = "ZAP leaves query input alone", .mode = 2, .zap = true, .keys = "\"Ив\" TAB",
-       .key_left = "TAB", .field = 1, .value = "Ив"},
+      {.what = "ZAP leaves query input alone; a query value is no change", .mode = 2, .zap = true,
+       .keys = "\"Ив\" TAB", .key_left = "TAB", .field = 1, .value = "Ив", .modified = 0},
       {.what = "a bad date stays with its message", .start = 3,
        .keys = "\"32/01/96\" ENTER CTRL+T HOME \"05\" ENTER ESC", .key_left = "ESC", .field_left = 4,
        .field = 3, .value = "05/01/96", .screen_text = "05/01/96", .message = "Неверная дата !!!"},
@@ -94,6 +106,8 @@ TEST_F(FieldLoop, FieldsKeysAndTriggers) {
     opt_wrap = c.wrap;
     opt_chww = c.chww;
     opt_zap = c.zap;
+    opt_updown = c.updown;
+    ed_arrowexit = c.arrowexit;
     cur_fld = static_cast<std::int16_t>(c.start);
     frm_modified = 0;
     frm_repaint = 1;
@@ -106,6 +120,9 @@ TEST_F(FieldLoop, FieldsKeysAndTriggers) {
       if (c.screen_text) {
         EXPECT_EQ(screen(c.field + 1, 10, frm_num(form, SL_FL, c.field)), c.screen_text);
       }
+    }
+    if (c.modified >= 0) {
+      EXPECT_EQ(frm_modified, c.modified);
     }
     if (c.message) {
       EXPECT_EQ(snapped(23, 0, 80), c.message);

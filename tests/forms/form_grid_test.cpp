@@ -75,6 +75,21 @@ TEST_F(Grid, AFrozenColumnStays) {
   EXPECT_EQ(screen(4, 0, 20), "r2c01     r2c04");
 }
 
+TEST_F(Grid, AHiddenColumnTakesNoPlaceAndTheGridNeverWraps) {
+  make();
+  frm_set_flag(form, SL_FW, 2, false);
+  frm_set_flag(form, SL_FE, 2, false);
+  opt_wrap = 1;
+  cur_fld = 9;
+  EXPECT_EQ(run("CTRL+T ENTER ENTER ENTER ENTER"), "ENTER");
+  EXPECT_EQ(snapped(1, 0, 20), "Колонка01 Колонка03");
+  EXPECT_EQ(snapped(3, 0, 20), "r1c01     r1c03");
+  EXPECT_EQ(snapped(3, 70, 9), "r1c09");  // field 9 fits where field 10 stood
+  EXPECT_EQ(cur_fld, 12);  // past the last column the loop is left
+  EXPECT_EQ(pg_first, 6);
+  EXPECT_EQ(screen(1, 60, 9), "Колонка12");
+}
+
 TEST_F(Grid, AChangedRecordIsWrittenBeforeTheScroll) {
   make();
   cur_fld = 8;

@@ -109,6 +109,20 @@ TEST_F(Paint, OneRowIsDrawnFromTheValueBuffersOnly) {
   EXPECT_TRUE(program_stub::seq_calls.empty());
 }
 
+TEST_F(Paint, AFixedFieldIsDrawnOnlyWithItsRowInItsColour) {
+  frm_set_flag(form, SL_FM, 2, true);
+  clr_fixed = "Ж/С"_cp;
+  frm_paint(1, form, 0);
+  EXPECT_EQ(screen(2, 25, 4), "");
+  Dbfgoto(3);
+  frm_load(form, SL_VAL);
+  frm_row = 3;
+  frm_paint(1, form, 3);
+  EXPECT_EQ(screen(2, 25, 4), "   3");  // at its own row, whatever the page row
+  EXPECT_EQ(test_console::screen_attr(2, 25), spec_attribute("Ж/С"_cp));
+  EXPECT_EQ(screen(4, 25, 4), "");
+}
+
 TEST_F(Paint, ARecordTriggerBelowZeroStopsThePage) {
   program_stub::seq_verdicts = {0, 0, -1};
   frm_paint(1, form, 0);
