@@ -80,6 +80,9 @@ void read_terminal(int ms) {
   } else if (decoder().pending() && Clock::now() - g_last_input >= kEscapeTimeout) {
     decoder().timeout(d);
   }
+  // Keys typed while the notice hides the screen would act on a screen the
+  // user does not see: they are thrown away.
+  if (!d.keys.empty() && screen_hidden_by_notice()) return;
   take_in(d);
 }
 

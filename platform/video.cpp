@@ -43,18 +43,33 @@ void screen_written() {
   if (std::chrono::steady_clock::now() - g_last_flush >= kWriterFlushInterval) flush_screen();
 }
 
+namespace {
+
+// Takes a change of the window's size in: the whole screen is drawn again,
+// or in a window below 80 by 25 the notice is shown in its place.
+void follow_window_size() {
+  if (!take_resize_flag()) return;
+  int cols = 0, rows = 0;
+  terminal_size(cols, rows);
+  g_too_small = cols < kScreenCols || rows < kScreenRows;
+  g_shown.valid = false;
+  g_shown.cursor_valid = false;
+  if (g_too_small) terminal_write(small_terminal_notice(cols, rows));
+}
+
+}  // namespace
+
+bool screen_hidden_by_notice() {
+  if (!terminal_attached()) return false;
+  follow_window_size();
+  return g_too_small;
+}
+
 void flush_screen() {
   if (!terminal_attached()) return;
   run_timer_tick();
   g_last_flush = std::chrono::steady_clock::now();
-  if (take_resize_flag()) {
-    int cols = 0, rows = 0;
-    terminal_size(cols, rows);
-    g_too_small = cols < kScreenCols || rows < kScreenRows;
-    g_shown.valid = false;
-    g_shown.cursor_valid = false;
-    if (g_too_small) terminal_write(small_terminal_notice(cols, rows));
-  }
+  follow_window_size();
   if (g_too_small) return;
   // Looks for keys flush too, often many times a second: an unchanged
   // screen costs one comparison.

@@ -42,6 +42,9 @@ void screen_written();
 // Brings the terminal up to date with the cell array and the cursor now
 // (nothing happens without a terminal).
 void flush_screen();
+// True while the window is below 80 by 25 and shows the notice instead of the
+// screen (a change of size that came in is taken in first).
+bool screen_hidden_by_notice();
 // The terminal's picture is no longer known (something else wrote to it):
 // the next flush redraws every cell.
 void forget_shown_screen();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -75,15 +76,24 @@ struct ProgramOnPty {
   // Reads until what has appeared `times` times in all the output, or (for
   // "") until the program is gone. False when nothing came for a long while.
   bool read_until(const std::string& what, int times = 1) {
+    // The running clock writes every second: give up after 20 s in all.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (;;) {
       if (!what.empty() && count_of(out, what) >= times) return true;
       pollfd p{master, POLLIN, 0};
-      if (poll(&p, 1, 20000) <= 0) return false;
+      if (std::chrono::steady_clock::now() > give_up || poll(&p, 1, 20000) <= 0) return false;
       char buf[4096];
       const ssize_t n = read(master, buf, sizeof buf);
       if (n <= 0) return what.empty();
       out.append(buf, static_cast<std::size_t>(n));
     }
+  }
+  // The window size of the terminal; the program gets SIGWINCH.
+  void resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
   }
   void type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
   // The exit code, -1 when the program did not exit by itself.
@@ -188,6 +198,35 @@ TEST_F(QuvOnTerminal, RefusesADirectoryThatAnotherProgramHolds) {
   EXPECT_EQ(quv.wait(), 1);
   EXPECT_NE(quv.out.find("уже работает другая программа"), std::string::npos) << quv.out;
   EXPECT_EQ(file_text(work / "grafru.dbf"), before);
+}
+
+TEST_F(QuvOnTerminal, KeysTypedUnderTheSmallWindowNoticeAreThrownAway) {
+  ProgramOnPty quv(program, work.string());
+  ASSERT_GT(quv.pid, 0);
+  ASSERT_TRUE(quv.read_until("Кадры и графики работы")) << quv.out;
+  quv.resize(60, 20);
+  ASSERT_TRUE(quv.read_until("сейчас 60x20.")) << quv.out;
+  // Down Down Enter would open the third line's page, unseen.
+  quv.type(kDown + kDown + "\r");
+  usleep(300 * 1000);
+  quv.resize(70, 24);
+  ASSERT_TRUE(quv.read_until("сейчас 70x24.")) << quv.out;
+  const std::size_t shown = quv.out.size();
+  quv.resize(80, 25);
+  ASSERT_TRUE(quv.read_until("\x1b[2J", count_of(quv.out, "\x1b[2J") + 1)) << quv.out;  // the redraw
+  // The menu still stands on its first line of MAIN: line 9, "Сервис", and
+  // its line 1 save the month.
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += kDown;
+  // The period box, drawn again by the redraw, is drawn once more by the
+  // restart after the copy.
+  quv.type(keys + "\r\r");
+  ASSERT_TRUE(quv.read_until(kStartMark, count_of(quv.out, kStartMark) + 1)) << quv.out.substr(shown);
+  EXPECT_EQ(file_text(work / "copy.log"), "11 26\n");
+  EXPECT_EQ(quv.out.find("Расчётный лист работника"), std::string::npos) << "the third line's page was opened";
+  quv.type(kShiftF10);
+  quv.read_until("");
+  EXPECT_EQ(quv.wait(), 0) << quv.out.substr(shown);
 }
 
 TEST_F(QuvOnTerminal, ALockFileThatCannotBeMadeIsReportedWithItsCause) {
