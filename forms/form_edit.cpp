@@ -8,6 +8,7 @@
 // columnar layout moving onto a column outside the grid scrolls the grid
 // sideways; since the page is painted again from the table, a changed record
 // is written first (a new one cannot be: the loop is left with "CR").
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -111,7 +112,7 @@ grid_move follow_in_grid(frm_rec* form, std::int32_t top, int j) {
 // Runs a trigger text of the form (a copy: the hooks may change the form)
 // with in_ff as given: true when it ran (status 0) with a verdict not 0,
 // which is left in verdict.
-bool trigger_decides(frm_rec* form, const std::string text, std::uint8_t ff, int& verdict) {
+bool trigger_decides(frm_rec* form, std::string text, std::uint8_t ff, int& verdict) {
   verdict = 0;
   if (trimlen(text) == 0) return false;
   in_ff = ff;
@@ -236,7 +237,9 @@ void frm_edit(frm_rec* form, std::int32_t top) {
       if (ed_mode != 0 && pg_rows > 1 && in_current_key(frm_item(form, SL_FN, i))) key_changed = 1;
     }
     const std::int16_t key = last_key;
-    if (type == 'D' || type == 'G') {
+    // A date that cannot be typed into cannot be mended either: checking it
+    // would hold the cursor in the field for ever.
+    if ((type == 'D' || type == 'G') && ed_editable) {
       M_ARRAY words;
       M_AADD(words, "kdate");
       int verdict = 0;

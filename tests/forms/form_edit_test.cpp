@@ -208,6 +208,22 @@ TEST_F(FieldLoop, KdateRunsAsATriggerStatement) {
   }
 }
 
+// Mended: a bad stored date in a field that cannot be typed into (here
+// view only) does not hold the cursor; an enterable one still does.
+TEST_F(FieldLoop, ABadDateThatCannotBeTypedIntoDoesNotHoldTheCursor) {
+  use_form(card_form());
+  frm_modified = 1;  // the values stay as they are
+  set_value(3, "32/13/96");
+  cur_fld = 3;
+  opt_zap = 1;
+  EXPECT_EQ(run("ESC"), "ESC");
+  EXPECT_EQ(cur_fld, 3);
+  opt_zap = 0;
+  EXPECT_EQ(run("ESC HOME \"01/01\" ENTER ESC"), "ESC");
+  EXPECT_EQ(cur_fld, 4);
+  EXPECT_EQ(shown(3), "01/01/96");
+}
+
 TEST_F(FieldLoop, NeditLeavesAtOnceAsIfEscWasPressed) {
   use_form(card_form());
   opt_nedit = 1;
