@@ -127,7 +127,7 @@ int frm_paint(std::int32_t top, frm_rec* form, int row) {
       in_paint = 1;
       if (!(end && end_loaded)) frm_load(form, SL_VAL);
       if (end) end_loaded = true;
-      const dstr& brr = frm_text(form, SL_BRR);
+      const std::string brr = frm_text(form, SL_BRR);  // a hook may change the form
       int verdict = 0;
       const bool stop = !brr.empty() && call_trg(form, brr, verdict) == 0 && verdict < 0;
       in_paint = 0;
