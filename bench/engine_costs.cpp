@@ -7,7 +7,8 @@
 //
 // Table "t": KOD C 10 (random 10-digit keys), NAM C 20, DEP C 4. The sizes
 // come from QUV_BENCH_SIZES (comma-separated record counts, default
-// 1000000); every row names its size. The ratio columns compare a row with
+// 1000000); every row names its size. QUV_BENCH_DIR names a directory that
+// keeps the tables between runs. The ratio columns compare a row with
 // the row it is measured against in the same run (record order for a key
 // walk, std::sort for the build). Run on a quiet machine, Release build.
 #include <benchmark/benchmark.h>
@@ -46,7 +47,11 @@ using Clock = std::chrono::steady_clock;
 
 fs::path bench_dir() {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("quv-bench-costs-" + std::to_string(std::random_device{}()));
+    // QUV_BENCH_DIR keeps the tables for the next run (they take a while to
+    // write at millions of records).
+    const char* keep = std::getenv("QUV_BENCH_DIR");
+    fs::path d = keep && *keep ? fs::path(keep)
+                               : fs::temp_directory_path() / ("quv-bench-costs-" + std::to_string(std::random_device{}()));
     fs::create_directories(d);
     return d;
   }();
@@ -358,7 +363,7 @@ std::vector<long> sizes() {
 
 void register_all() {
   for (long n : sizes()) {
-    const int walks = n >= 2000000 ? 1 : 3;
+    const int walks = n >= 2000000 ? 1 : 10;
     for (int key_order : {0, 1})
       for (int variant : {0, 1, 2}) {
         const int deleted = variant == 1 ? 50 : 0;

@@ -36,6 +36,7 @@
 #include "platform/dos_files.h"
 
 struct Ntobl;  // one open index of a work area (the index engine)
+struct DbfCache;  // the records of one open file, shared by its areas
 
 // One field of an open table.
 struct Field {
@@ -63,6 +64,11 @@ struct DB {
   int block_bytes = 0;        // bytes the last block read returned
   std::vector<char> block;    // block_recs * record length + 3 bytes
   char* cur_rec = nullptr;    // the current record inside the block buffer
+  // The file's shared read cache (every area of the file holds the same);
+  // while past_cache is set, reads go through the block buffer instead (a
+  // build reading the whole table once in order).
+  std::shared_ptr<DbfCache> cache;
+  bool past_cache = false;
   std::vector<Field> fields;
   bool modified = false;      // changed since it was opened
   // Scope of key-order walks: unset when no scope is set.

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
+#include "table/dbf_cache.h"
 #include "table/dbf_engine.h"
 #include "table/dbf_format.h"
 #include "table/index_hooks.h"
@@ -109,6 +110,10 @@ void share_change_with_other_areas() {
   }
 }
 
+void drop_cached_records() {
+  if (cur_db && cur_db->cache) dbf_cache_drop(*cur_db->cache);
+}
+
 bool file_has_index_lists() {
   if (!cur_area) return false;
   if (cur_area->first_index) return true;
@@ -195,6 +200,11 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   put_u32(&db->header[4],
           static_cast<uint32_t>(dbf_records_in_size(size, dbf_header_length(*db), record_length)));
 
+  // Every area of one file reads through one cache.
+  for (T_obl* a = &first_area; a && !db->cache; a = a->next) {
+    if (a != area && a->db && a->db->cache && a->db->file_id == db->file_id) db->cache = a->db->cache;
+  }
+  if (!db->cache) db->cache = dbf_cache_new(dbf_header_length(*db), record_length, db->block_recs);
   area->db = std::move(db);
   area->handle = handle;
   area->eof = area->bof = 0;
@@ -373,6 +383,7 @@ int reopen_replaced_file(const ReplacedFile& replaced) {
     platform::file_id(h, a->db->file_id);
     a->db->block_start = 0;
     a->db->block_bytes = 0;
+    if (a->db->cache) dbf_cache_drop(*a->db->cache);
   }
   load_current_area();
   return result;

@@ -20,6 +20,10 @@ void refresh_file_size();
 // file takes the new size and reads its block again.
 void share_change_with_other_areas();
 
+// Drops the current file's cached records (shared by all its areas): the
+// file was rewritten, cut or replaced.
+void drop_cached_records();
+
 // True when the current area, or another area of the same file, has an
 // index list: the record operations then call the index hooks.
 bool file_has_index_lists();

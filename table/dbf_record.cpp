@@ -13,6 +13,7 @@
 #include "base/errexit.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
+#include "table/dbf_cache.h"
 #include "table/dbf_engine.h"
 #include "table/dbf_format.h"
 #include "table/index_hooks.h"
@@ -37,17 +38,12 @@ void update_block(int32_t n, const char* rec) {
 
 }  // namespace
 
-void Dbfread() {
-  if (!cur_db) return;
-  DB& db = *cur_db;
-  const int rl = dbf_record_length(db);
-  if (Dbflastrec() == 0) {
-    db_eof = db_bof = 1;
-    db.cur_rec = db.block.data();
-    Dbfblank();
-    return;
-  }
-  if (!record_exists(db.recno)) return;
+namespace {
+
+// Reads the current record through the area's block buffer: the block is
+// read again only when the record is not in it. cur_rec is null after a
+// failed read (reported).
+void read_through_block(DB& db, int rl) {
   int32_t in_block = db.block_bytes / rl;
   if (db.recno < db.block_start || db.recno > db.block_start + in_block - 1) {
     if (db.recno >= db.block_start) {
@@ -65,11 +61,52 @@ void Dbfread() {
     in_block = db.block_bytes / rl;
     if (rc || db.recno > db.block_start + in_block - 1) {
       db.block_bytes = 0;
+      db.cur_rec = nullptr;
       errmsg("Dbfread - Ошибка чтения файла..."_cp, rc ? rc : platform::kDosInvalidData);
       return;
     }
   }
   db.cur_rec = db.block.data() + static_cast<std::size_t>(db.recno - db.block_start) * rl;
+}
+
+// Reads the current record from the file's shared cache into the block
+// buffer, which then holds this one record. cur_rec is null after a failed
+// read (reported).
+void read_through_cache(DB& db, int rl, int32_t last) {
+  int rc = 0;
+  const char* rec = dbf_cache_record(*db.cache, cur_handle, db.recno, last, rc);
+  if (!rec) {
+    db.block_bytes = 0;
+    db.cur_rec = nullptr;
+    errmsg("Dbfread - Ошибка чтения файла..."_cp, rc);
+    return;
+  }
+  std::memcpy(db.block.data(), rec, static_cast<std::size_t>(rl));
+  db.block_start = db.recno;
+  db.block_bytes = rl;
+  db.cur_rec = db.block.data();
+}
+
+}  // namespace
+
+void Dbfread() {
+  if (!cur_db) return;
+  DB& db = *cur_db;
+  const int rl = dbf_record_length(db);
+  const int32_t last = Dbflastrec();
+  if (last == 0) {
+    db_eof = db_bof = 1;
+    db.cur_rec = db.block.data();
+    Dbfblank();
+    return;
+  }
+  if (db.recno < 1 || db.recno > last) return;
+  if (db.cache && !db.past_cache) read_through_cache(db, rl, last);
+  else read_through_block(db, rl);
+  if (!db.cur_rec) {
+    db.cur_rec = db.block.data();
+    return;
+  }
   db.deleted = db.cur_rec[0] == '*';
   for (Field& f : db.fields) {
     std::memcpy(f.value.get(), db.cur_rec + f.offset, static_cast<std::size_t>(f.width));
@@ -122,10 +159,12 @@ void Dbfwrite() {
   if (const auto hook = index_hooks().record_to_write; hook && file_has_index_lists()) hook();
   const std::vector<char> rec = build_record();
   if (int rc = platform::write_at(cur_handle, record_position(db.recno), rec.data(), rec.size())) {
+    if (db.cache) dbf_cache_forget(*db.cache, db.recno);
     errmsg("Dbfwrite - Ошибка записи файла..."_cp, rc);
     return;
   }
   update_block(db.recno, rec.data());
+  if (db.cache) dbf_cache_wrote(*db.cache, db.recno, 0, rec.data(), static_cast<int>(rec.size()));
   share_change_with_other_areas();
   db.deleted = false;
   if (const auto hook = index_hooks().record_written; hook && file_has_index_lists()) hook();
@@ -153,6 +192,7 @@ void Dbfappend() {
     const char end = static_cast<char>(kDbfEndByte);
     if (platform::truncate_file(cur_handle, pos) == 0) platform::write_at(cur_handle, pos, &end, 1);
     platform::file_size(cur_handle, cur_fsize);
+    if (db.cache) dbf_cache_drop(*db.cache);
     share_change_with_other_areas();
     errmsg("Dbfappend - Ошибка записи файла..."_cp, rc);
     return;
@@ -164,6 +204,7 @@ void Dbfappend() {
   std::memcpy(db.block.data(), rec.data(), static_cast<std::size_t>(rl));
   db.block_bytes = rl;
   db.cur_rec = db.block.data();
+  if (db.cache) dbf_cache_wrote(*db.cache, n, 0, rec.data(), rl);
   db.deleted = false;
   db_eof = db_bof = 0;
   share_change_with_other_areas();
@@ -183,6 +224,7 @@ void Dbfdel() {
   db.modified = true;
   const char mark = '*';
   if (int rc = platform::write_at(cur_handle, record_position(db.recno), &mark, 1)) {
+    if (db.cache) dbf_cache_forget(*db.cache, db.recno);
     errmsg("Dbfdel - Ошибка записи файла..."_cp, rc);
     return;
   }
@@ -190,5 +232,6 @@ void Dbfdel() {
   const int32_t in_block = db.block_bytes / rl;
   if (db.recno >= db.block_start && db.recno < db.block_start + in_block)
     db.block[static_cast<std::size_t>(db.recno - db.block_start) * rl] = '*';
+  if (db.cache) dbf_cache_wrote(*db.cache, db.recno, 0, &mark, 1);
   share_change_with_other_areas();
 }

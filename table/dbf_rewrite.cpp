@@ -174,6 +174,7 @@ void Dbfinsert(int32_t n) {
   else report(failure, "Dbfinsert", code);
   db.block_start = 0;
   db.block_bytes = 0;
+  drop_cached_records();
   rebuild_indexes(saved);
   Dbfgoto(n < 1 ? 1 : n);
   if (wait_box) remove_wait_box();
@@ -248,6 +249,7 @@ void Dbfpack() {
   db.recno = 0;
   db.block_start = 1;
   db.block_bytes = 0;
+  drop_cached_records();
   rebuild_indexes(saved);
   remove_pack_progress();
 }
@@ -272,6 +274,7 @@ int Dbfzap() {
   db.recno = 0;
   db.block_start = 0;
   db.block_bytes = 0;
+  drop_cached_records();
   db_eof = db_bof = 1;
   rebuild_indexes(saved);
   return 0;

@@ -48,7 +48,9 @@ int Ntxbuild(std::string_view expr, const char* name, int fill, int handle) {
   cur_area->cur_index = nullptr;
   g_building = true;
   // Records are read in order: through the whole block buffer, even when an
-  // open index has set the table to one record a read.
+  // open index has set the table to one record a read, and past the shared
+  // cache, which a single pass in order would only fill.
+  cur_db->past_cache = true;
   const int saved_block = cur_db->block_recs;
   const int record_length = dbf_record_length(*cur_db);
   if (record_length > 0 && cur_db->block.size() > 3)
@@ -60,6 +62,7 @@ int Ntxbuild(std::string_view expr, const char* name, int fill, int handle) {
     g_building = false;
     cur_area->cur_index = set_aside;
     cur_db->block_recs = saved_block;
+    cur_db->past_cache = false;
     Dbfgo(saved);
     return result;
   };

@@ -20,13 +20,6 @@ std::uint32_t get32(const std::uint8_t* p) {
 
 }  // namespace
 
-int ntx_half(int key_length) {
-  if (key_length <= 0) return 0;
-  return (1022 / (key_length + 10) - 1) / 2;
-}
-
-int ntx_max(int key_length) { return 2 * ntx_half(key_length); }
-
 NtxHeader ntx_new_header(int key_length, std::string_view expr, const NtxStamp& stamp) {
   NtxHeader h;
   h.item_size = static_cast<std::uint16_t>(key_length + 8);

@@ -38,8 +38,8 @@ inline constexpr int kNtxPageBuffer = 1048;     // a cursor node's page buffer
 using NtxStamp = std::array<std::uint8_t, kNtxStampBytes>;
 
 // Half and max of a key length: max = 2 x half, the most items a page holds.
-int ntx_half(int key_length);
-int ntx_max(int key_length);
+inline int ntx_half(int key_length) { return key_length <= 0 ? 0 : (1022 / (key_length + 10) - 1) / 2; }
+inline int ntx_max(int key_length) { return 2 * ntx_half(key_length); }
 
 // The 286 header bytes, decoded.
 struct NtxHeader {

@@ -12,6 +12,7 @@
 #include "base/cp866.h"
 #include "base/errexit.h"
 #include "table/dbf.h"
+#include "table/dbf_cache.h"
 #include "table/ntx_engine.h"
 #include "table/ntx.h"
 #include "table/ntx_cursor.h"
@@ -31,8 +32,31 @@ bool scope_set() { return cur_db && cur_db->scope_name.has_value(); }
   errexit(std::string(who) + " - Ошибка чтения узла..."_cp, err, x->shared->host_path);
 }
 
+// How many entries ahead a walk asks for their records while it reads one:
+// their fetches from memory then overlap.
+constexpr int kPrefetchAhead = 16;
+
 // Reads the record of the cursor's entry into the value buffers.
 void go_entry(Ntobl* x) { Dbfgo(ntx_cursor_recno(x)); }
+
+// go_entry for a walk in direction dir: the records of the entries further
+// on in the same page are fetched meanwhile (on entering a page, all of the
+// first ones at once).
+void walk_to_entry(Ntobl* x, int dir) {
+  const Uzel* node = x->node;
+  if (node && cur_db->cache) {
+    NtxPage page(const_cast<std::uint8_t*>(node->page.data()), x->header.key_length);
+    const int last = node->slot + dir * kPrefetchAhead;
+    int j = last;
+    if (dir > 0 && node->slot == 0) j = 1;
+    if (dir < 0 && node->slot == node->count - 1) j = node->count - 2;
+    for (; dir > 0 ? j <= last : j >= last; j += dir) {
+      if (j < 0 || j >= node->count) break;
+      dbf_cache_prefetch(*cur_db->cache, page.recno(j));
+    }
+  }
+  go_entry(x);
+}
 
 // One entry in direction dir. A cursor whose entries changed under it goes
 // on from its anchor: the entry it stood on, found again, or the place
@@ -64,7 +88,7 @@ void skip_in_key_order(Ntobl* x, int dir) {
   db_eof = db_bof = 0;
   for (;;) {
     if (step_entry(x, dir) == 0) break;
-    go_entry(x);
+    walk_to_entry(x, dir);
     if (!entry_in_scope(x)) {
       if (step_entry(x, -dir) == 0) {
         db_eof = db_bof = 1;

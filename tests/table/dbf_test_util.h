@@ -6,6 +6,7 @@
 
 #include "tests/support/dbf_fixture.h"
 #include "table/dbf.h"
+#include "table/dbf_engine.h"
 
 namespace tabletest {
 
@@ -47,6 +48,13 @@ inline std::vector<std::string> tab_numbers(const std::string& path, bool with_d
     out.push_back(v);
   }
   return out;
+}
+
+// Makes the area current, as selecting it by name would when it is the only one.
+inline void save_and_select(T_obl* area) {
+  save_current_area();
+  cur_area = area;
+  load_current_area();
 }
 
 }  // namespace tabletest

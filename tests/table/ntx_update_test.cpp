@@ -12,20 +12,15 @@
 #include "table/ntx_nav.h"
 #include "table/ntx_scope.h"
 #include "table/ntx_seek.h"
+#include "dbf_test_util.h"
 #include "ntx_test_util.h"
 #include "ntx_walk_util.h"
 
 using namespace fixture;
 using namespace ntxtest;
+using tabletest::save_and_select;
 
 namespace {
-
-// Makes the area current, as selecting it by name would when it is the only one.
-void save_and_select(T_obl* area) {
-  save_current_area();
-  cur_area = area;
-  load_current_area();
-}
 
 class NtxUpdate : public TempDirTest {
  protected:
