@@ -21,6 +21,7 @@ struct ClockState {
 };
 
 ClockState g_clock;
+void (*g_follower)() = nullptr;
 
 }  // namespace
 
@@ -61,4 +62,7 @@ void clocktick() {
     vidmem[i * 2] = static_cast<unsigned char>(cells[k]);
     vidmem[i * 2 + 1] = g_clock.attr;
   }
+  if (g_follower) g_follower();
 }
+
+void set_clock_follower(void (*follower)()) { g_follower = follower; }

@@ -14,5 +14,9 @@
 // it was off; callers keep that number to start it again at the same place.
 int clockon(int row, int col, char sep, std::string_view spec);
 // The tick handler: writes "HH:MM:SS" (with the separator) at the clock's
-// place in the clock's colour.
+// place in the clock's colour, then runs the follower, if any.
 void clocktick();
+// A routine run after every redraw of the time (null: none), for a text of the
+// screen that follows the clock, such as the date shown beside it. It must
+// leave every colour setting as it found it.
+void set_clock_follower(void (*follower)());

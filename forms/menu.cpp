@@ -6,6 +6,7 @@
 // whenever control is outside the interpreter.
 #include "forms/menu.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "forms/message_box.h"
 #include "forms/password.h"
 #include "forms/pick_list.h"
+#include "forms/screen_keep.h"
 #include "platform/dos_files.h"
 #include "platform/program_start.h"
 #include "table/dbf.h"
@@ -77,6 +79,58 @@ void paint_main_frame() {
   boxfill(7, 2, 21, 47, 2, '\xB0');
 }
 
+// The two lines of the "Сегодня" box for a date DD/MM/YYYY: the day of the
+// week and the date in words, each filled to the box's inside.
+struct DateLines {
+  dstr day, date;
+  bool operator==(const DateLines&) const = default;
+};
+
+constexpr int kDateRow = 17;
+constexpr int kDateCol = 55;
+constexpr int kDateWidth = 19;
+
+DateLines date_lines(const dstr& date) {
+  DateLines d{dayname(dow(date)), itosl(atoin(date.substr(0, 2)), 2)};
+  STRADDS(d.date, monname2(atoin(date.substr(3, 2))), " ", date.substr(6, 4), "г."_cp);
+  PADR(d.day, kDateWidth, ' ');
+  PADR(d.date, kDateWidth, ' ');
+  return d;
+}
+
+DateLines today_lines() {
+  dstr date;
+  today(date, 101);  // DD/MM/YYYY
+  return date_lines(date);
+}
+
+// Every pair of lines drawn in the box during this run.
+std::vector<DateLines> g_dates_drawn;
+
+void paint_date(const DateLines& d) {
+  says(kDateRow, kDateCol, d.day, 4096);
+  says(kDateRow + 1, kDateCol, d.date, 4096);
+  if (std::find(g_dates_drawn.begin(), g_dates_drawn.end(), d) == g_dates_drawn.end()) g_dates_drawn.push_back(d);
+}
+
+std::string cells_text(int row, int col, int len) {
+  std::string text;
+  for (int k = 0; k < len; ++k) text += static_cast<char>(vidmem[(row * 80 + col + k) * 2]);
+  return text;
+}
+
+// Run with the clock: after midnight the box shows the new day. Only the
+// box's own lines are redrawn; while something else covers them they are
+// left alone, and a screen restored with an earlier day is mended at once.
+void follow_the_day() {
+  const DateLines shown{cells_text(kDateRow, kDateCol, kDateWidth), cells_text(kDateRow + 1, kDateCol, kDateWidth)};
+  const DateLines now = today_lines();
+  if (shown == now || std::find(g_dates_drawn.begin(), g_dates_drawn.end(), shown) == g_dates_drawn.end()) return;
+  const KeptColours kept;
+  setcolor("С/Б"_cp);
+  paint_date(now);
+}
+
 void paint_help_and_date() {
   setcolor("С/Б"_cp);
   says(11, 55, "Нажимайте клавиши"_cp, 4096);
@@ -86,12 +140,8 @@ void paint_help_and_date() {
   says(15, 54, "Возврат   -> \"ESC\""_cp, 4096);
   boxframe(16, 53, 20, 74, 1);
   says(16, 58, "  Сегодня : "_cp, 4096);
-  dstr date;
-  today(date, 101);  // DD/MM/YYYY
-  says(17, 55, dayname(dow(date)), 4096);
-  dstr line = itosl(atoin(date.substr(0, 2)), 2);
-  STRADDS(line, monname2(atoin(date.substr(3, 2))), " ", date.substr(6, 4), "г."_cp);
-  says(18, 55, line, 4096);
+  g_dates_drawn.clear();
+  paint_date(today_lines());
 }
 
 dstr g_table;
@@ -238,6 +288,7 @@ int menu(M_ARRAY& args) {
   paint_help_and_date();
   const bool clock_shown = atoin(menu_clock) == 0;
   if (clock_shown) clockon(19, 55, ':', kClockColour);
+  set_clock_follower(follow_the_day);
 
   Levels levels;
   if (n > 3) {
@@ -294,6 +345,7 @@ int menu(M_ARRAY& args) {
 
   close_menu_table();
   clockon(-1, 0, ':', "");
+  set_clock_follower(nullptr);
   rests(pre_menu_scr);
   return 0;
 }

@@ -171,6 +171,42 @@ TEST_F(MainProgram, MainScreenShowsHelpDateAndClockInPlace) {
   EXPECT_EQ(g_shots[0].clock, 1955);
 }
 
+TEST_F(MainProgram, TheDateShownFollowsTheDayAfterMidnight) {
+  // Monday 23:59:59 until the first look at the screen, then the next day
+  // has begun, and the tick count moves on with every look.
+  platform::set_local_time_source([] {
+    platform::LocalTime t;
+    t.year = 2026, t.month = 12, t.day = 21, t.hour = 23, t.minute = 59, t.second = 59;
+    if (!g_shots.empty()) t.day = 22, t.hour = 0, t.minute = 0, t.second = 1;
+    return t;
+  });
+  platform::set_tick_source([] { return 1000 + 20 * static_cast<long>(g_shots.size()); });
+  // Midnight passes on the top page; the submenu leaves the date in view;
+  // back on the top page the screen kept from the start is mended.
+  const int rc = run("CTRL+T CTRL+T ENTER CTRL+T ESC CTRL+T SHIFT+F10");
+  platform::set_tick_source({});
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(g_shots.size(), 4u);
+  const struct {
+    const char* day;
+    const char* date;
+    const char* time;
+  } seen[] = {
+      {"│ Понедельник        │", "│ 21 Декабря 2026г.  │", "23:59:59"},
+      {"│ Вторник            │", "│ 22 Декабря 2026г.  │", "00:00:01"},
+      {"│ Вторник            │", "│ 22 Декабря 2026г.  │", "00:00:01"},
+      {"│ Вторник            │", "│ 22 Декабря 2026г.  │", "00:00:01"},
+  };
+  for (std::size_t k = 0; k < g_shots.size(); ++k) {
+    const test_console::KeptScreen& cells = g_shots[k].cells;
+    EXPECT_EQ(cells.text(17, 53, 22), seen[k].day) << cells.dump();
+    EXPECT_EQ(cells.text(18, 53, 22), seen[k].date) << cells.dump();
+    EXPECT_EQ(cells.attr(17, 55), 0x71);
+    EXPECT_EQ(cells.text(19, 55, 8), seen[k].time);
+  }
+  EXPECT_TRUE(shows(g_shots[2], "│Личные карточки работников")) << g_shots[2].screen;
+}
+
 TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
   EXPECT_EQ(run("F3 UP CTRL+T ESC CTRL+T SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 2u);
