@@ -6,15 +6,53 @@
 #include "base/errexit.h"
 #include "platform/dos_files.h"
 
+#include <cstring>
+
 namespace {
 
+// Enough for the inner pages of an index of some millions of keys.
+constexpr std::size_t kDefaultPageLimit = 16384;
+
 std::int64_t g_pages_read = 0;
+std::size_t g_page_limit = kDefaultPageLimit;
+
+bool inner_page(const std::uint8_t* data, int key_length) {
+  NtxPage page(const_cast<std::uint8_t*>(data), key_length);
+  return page.child(0) != 0;
+}
+
+void keep_page(NtxShared& s, std::uint32_t offset, const std::uint8_t* data) {
+  auto& kept = s.inner_pages[offset];
+  if (!kept) {
+    // Over the limit any other page goes: it is read again when needed.
+    if (s.inner_pages.size() > g_page_limit) {
+      for (auto it = s.inner_pages.begin(); it != s.inner_pages.end(); ++it) {
+        if (it->first != offset) {
+          s.inner_pages.erase(it);
+          break;
+        }
+      }
+    }
+    kept = std::make_unique_for_overwrite<std::uint8_t[]>(kNtxPageSize);
+  }
+  std::memcpy(kept.get(), data, kNtxPageSize);
+}
 
 }  // namespace
 
 std::int64_t ntx_pages_read() { return g_pages_read; }
 
+void ntx_set_page_limit(std::size_t pages) { g_page_limit = pages ? pages : kDefaultPageLimit; }
+
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
+  NtxShared& s = *x->shared;
+  if (auto it = s.inner_pages.find(offset); it != s.inner_pages.end()) {
+    std::memcpy(node->page.data(), it->second.get(), kNtxPageSize);
+    node->offset = offset;
+    node->count = NtxPage(node->page.data(), x->header.key_length).count();
+    node->slot = 0;
+    return 0;
+  }
   ++g_pages_read;
   std::size_t got = 0;
   int err = platform::read_at(x->handle, offset, node->page.data(), kNtxPageSize, got);
@@ -28,8 +66,16 @@ int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
   node->offset = offset;
   node->count = page.count();
   node->slot = 0;
+  if (inner_page(node->page.data(), x->header.key_length)) keep_page(s, offset, node->page.data());
   return 0;
 }
+
+void ntx_page_written(NtxShared& s, std::uint32_t offset, const std::uint8_t* data, int key_length, bool written) {
+  if (written && inner_page(data, key_length)) keep_page(s, offset, data);
+  else s.inner_pages.erase(offset);
+}
+
+void ntx_drop_pages(NtxShared& s) { s.inner_pages.clear(); }
 
 Uzel* ntx_child_node(Uzel* node) {
   if (!node->child) {

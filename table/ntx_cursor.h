@@ -16,10 +16,24 @@
 // Reads the page at offset into node (count and offset set, slot 0).
 // Returns 0 or the DOS error (kDosInvalidData for a page whose offset table
 // points outside the page).
+//
+// The inner pages of each open index file (those with children) are kept
+// in memory, shared by every area that has the file open, so that seeks and
+// steps read only leaves from the file; a leaf is read every time, which
+// costs little next to the records it leads to. Every page written goes into
+// the kept copy too (or drops it after a failed write), and a rebuild of the
+// file drops them all. They go when the file is closed.
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset);
+// After the page at offset was written (written false: the write failed):
+// the kept copy follows it.
+void ntx_page_written(NtxShared& s, std::uint32_t offset, const std::uint8_t* data, int key_length, bool written);
+// Drops every kept page of the file (it was rebuilt).
+void ntx_drop_pages(NtxShared& s);
 
 // Pages read from index files so far (for measurements).
 std::int64_t ntx_pages_read();
+// Tests: the most inner pages kept per file (0 restores the default).
+void ntx_set_page_limit(std::size_t pages);
 
 // The node below node, made when missing.
 Uzel* ntx_child_node(Uzel* node);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct NtxShared {
   // Goes up with every page written: a cursor whose pages are older reads
   // them again before it moves.
   std::uint64_t version = 0;
+  // The inner pages of the tree read so far, by file offset (see
+  // ntx_cursor.h): kept up to date by every page write, dropped by a rebuild.
+  std::unordered_map<std::uint32_t, std::unique_ptr<std::uint8_t[]>> inner_pages;
 };
 
 // Marks the file open for change before its first page write: the header

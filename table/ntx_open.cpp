@@ -140,6 +140,7 @@ void refresh_shared(NtxShared& s) {
   s.header = h;
   s.out_of_step = false;
   s.changing = false;
+  ntx_drop_pages(s);
   if ((err = ntx_open_for_change(s)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, s.host_path);
   ++s.version;
   for (Ntobl* x : s.entries) {

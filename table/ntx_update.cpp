@@ -62,6 +62,7 @@ int failed(Ntobl* x, const char* text, int err) {
 int write_page(Ntobl* x, std::uint32_t offset, const std::uint8_t* data) {
   if (int err = ntx_open_for_change(*x->shared)) return err;
   const int err = platform::write_at(x->handle, offset, data, kNtxPageSize);
+  ntx_page_written(*x->shared, offset, data, x->header.key_length, err == 0);
   ++x->shared->version;
   return err;
 }

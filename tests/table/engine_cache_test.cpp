@@ -1,6 +1,7 @@
-// The records that the areas of one open file share in memory: every change through one area is seen at once through the other,
+// The records and index pages that the areas of one open file share in
+// memory: every change through one area is seen at once through the other,
 // with room for many blocks and pages and with room for only a few, and a
-// table changed between two runs is read afresh.
+// table or index changed between two runs is read afresh.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "table/dbf_cache.h"
 #include "table/dbf_engine.h"
 #include "table/ntx.h"
+#include "table/ntx_cursor.h"
 #include "table/ntx_nav.h"
 #include "table/ntx_seek.h"
 
@@ -22,23 +24,26 @@ using namespace tabletest;
 
 namespace {
 
-// Room for so many blocks of the tables here (block_recs 4).
+// Room for so many blocks of the tables here (block_recs 4) and pages.
 struct CacheRoom {
   const char* name;
   std::size_t blocks;  // 0: the default
+  std::size_t pages;
 };
-const CacheRoom kRooms[] = {{"default room", 0}, {"two blocks", 2}};
+const CacheRoom kRooms[] = {{"default room", 0, 0}, {"two blocks, two pages", 2, 2}};
 
 class EngineCache : public TempDirTest {
  protected:
   void TearDown() override {
     dbf_cache_set_limit(0);
+    ntx_set_page_limit(0);
     Dbf_closeall();
     TempDirTest::TearDown();
   }
   static void use_room(const CacheRoom& room) {
     // Blocks of 4 records of the people table (record length 26).
     dbf_cache_set_limit(room.blocks * 4 * 26);
+    ntx_set_page_limit(room.pages);
   }
   // Tab_n of every visible record in the current area's order.
   static std::vector<std::string> walk() {

@@ -7,8 +7,10 @@
 #include <random>
 
 #include "table/dbf.h"
+#include "table/dbf_cache.h"
 #include "table/dbf_engine.h"
 #include "table/ntx.h"
+#include "table/ntx_cursor.h"
 #include "table/ntx_nav.h"
 #include "table/ntx_scope.h"
 #include "table/ntx_seek.h"
@@ -24,6 +26,9 @@ namespace {
 
 class NtxUpdate : public TempDirTest {
  protected:
+  // Two areas of one table with two shared indexes, a filter in one, against
+  // a model (below).
+  void two_areas_random_run();
   // An empty table KOD N 10 with its index on kod.
   void open_empty() {
     write_dbf("t.dbf", kod_fields(), {});
@@ -434,7 +439,7 @@ namespace {
 // deletions, inserts, packs, a zap, seeks, scoped walks and steps through
 // either area, each checked against a model; after each phase both files are
 // checked and every walk of both areas compared.
-TEST_F(NtxUpdate, TwoAreasTwoIndexesRandomRun) {
+void NtxUpdate::two_areas_random_run() {
   write_dbf("t.dbf", {{"KOD", 'N', 20, 0, ""}, {"NAM", 'C', 40, 0, ""}}, {});
   struct Rec {
     long kod;
@@ -712,6 +717,18 @@ TEST_F(NtxUpdate, TwoAreasTwoIndexesRandomRun) {
     expect_valid(file, static_cast<std::int32_t>(recs.size()),
                  {.records = -1, .key_of = nullptr, .every_page_reachable = false, .allow_empty_pages = true,
                   .closed = true});
+}
+
+TEST_F(NtxUpdate, TwoAreasTwoIndexesRandomRun) { two_areas_random_run(); }
+
+// The same with room for only three blocks of records and three inner pages
+// in memory: blocks and pages are dropped and read again all the time.
+TEST_F(NtxUpdate, TwoAreasTwoIndexesRandomRunWithTinyCaches) {
+  dbf_cache_set_limit(3 * 2100);
+  ntx_set_page_limit(3);
+  two_areas_random_run();
+  dbf_cache_set_limit(0);
+  ntx_set_page_limit(0);
 }
 
 }  // namespace
