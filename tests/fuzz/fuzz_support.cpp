@@ -18,6 +18,7 @@
 #include "kit/builder/kit_build.h"
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
+#include "tests/support/dbf_fixture.h"
 
 namespace fuzz {
 namespace {
@@ -116,6 +117,9 @@ Scratch::~Scratch() {
 }
 
 void copy_kit_tables(const std::vector<std::string>& except) {
+  // The tables' bytes are kept from the one build: the running clock's timer
+  // signal interrupts the calls of a plain file copy.
+  static std::vector<std::pair<std::string, std::string>> tables;
   if (g_kit.empty()) {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
     std::string pattern = (tmp / "quvfuzzkit-XXXXXX").string();
@@ -126,12 +130,14 @@ void copy_kit_tables(const std::vector<std::string>& except) {
     const std::string cwd = std::filesystem::current_path().string();
     if (build_kit(std::string(QUV_SOURCE_DIR) + "/kit", g_kit) != 0) fail("the kit does not build");
     std::filesystem::current_path(cwd);
+    for (const auto& e : std::filesystem::directory_iterator(g_kit))
+      if (e.path().extension() == ".dbf")
+        tables.emplace_back(e.path().filename().string(), fixture::file_bytes(e.path().string()));
   }
-  for (const auto& e : std::filesystem::directory_iterator(g_kit)) {
-    if (e.path().extension() != ".dbf") continue;
+  for (const auto& [name, bytes] : tables) {
     bool skip = false;
-    for (const std::string& n : except) skip |= e.path().filename() == n;
-    if (!skip) std::filesystem::copy_file(e.path(), e.path().filename());
+    for (const std::string& n : except) skip |= name == n;
+    if (!skip) put_file(name, bytes);
   }
 }
 
