@@ -45,6 +45,14 @@ std::int64_t ntx_pages_read() { return g_pages_read; }
 void ntx_set_page_limit(std::size_t pages) { g_page_limit = pages ? pages : kDefaultPageLimit; }
 
 int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
+  // A page that stands on the path above names itself or its ancestor as a
+  // child: a damaged file whose walks would go round for ever.
+  for (const Uzel* up = node->parent; up; up = up->parent) {
+    if (up->offset == offset) {
+      node->count = 0;
+      return platform::kDosInvalidData;
+    }
+  }
   NtxShared& s = *x->shared;
   if (auto it = s.inner_pages.find(offset); it != s.inner_pages.end()) {
     std::memcpy(node->page.data(), it->second.get(), kNtxPageSize);
