@@ -1,19 +1,26 @@
 // A .dbf table from arbitrary bytes: opened, every record and field read,
 // a filter applied and walked, one record appended, one deleted, the table
-// packed and closed, and opened again. The table either opens and behaves or
-// ends in the engine's fatal header message; what the engine wrote opens
-// again with the records it should hold.
+// packed and closed, and opened again; with a choice, an index over one or
+// two of its fields is built first and kept up to date throughout. The
+// table either opens and behaves or ends in the engine's fatal header
+// message (an index whose key cannot be built, in the index's fatal
+// message); what the engine wrote opens again with the records it should
+// hold, and its index passes the validator.
 //
 // Input: one byte of choices (block size, deleted records shown, which
-// record is deleted), the filter (a piece), then the file's bytes.
+// record is deleted), the filter (a piece), the index (a byte: none, the
+// first field, the first two, the second), then the file's bytes.
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "base/cp866.h"
 #include "table/dbf.h"
+#include "table/ntx.h"
 #include "table/ntx_nav.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support/ntx_validator.h"
 
 namespace {
 
@@ -33,7 +40,32 @@ void read_every_field(int32_t n) {
   }
 }
 
-void exercise(int block_recs, bool showdel, int victim, const std::string& filter) {
+// A field name as the programs write them in key expressions: letters,
+// digits and "_" (the expressions' own signs, such as "+" and the "*" that
+// joins lists of them, never stand in a name).
+bool plain_name(const std::string& name) {
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (!(std::isalnum(c) || c == '_')) return false;
+  return true;
+}
+
+// The key expression of the index choice, "" for none.
+std::string index_expr(int choice) {
+  const int n = cur_db->nfields;
+  if (choice == 0 || n == 0) return "";
+  const std::string first = cur_db->fields[0].name;
+  if (choice == 1 || n == 1) return plain_name(first) ? first : "";
+  const std::string second = cur_db->fields[1].name;
+  if (!plain_name(second) || (choice == 2 && !plain_name(first))) return "";
+  return choice == 2 ? first + "+" + second : second;
+}
+
+bool is_index_fatal(const std::string& text) {
+  return text.rfind("Ntxuse", 0) == 0 || text.rfind("Ntxbuild", 0) == 0;
+}
+
+void exercise(int block_recs, bool showdel, int victim, const std::string& filter, const std::string& expr) {
   const int32_t last = Dbflastrec();
   fuzz::expect(last >= 0 && Dbfcount() == last, "the count after opening is not the file's record count");
   DbStructure st;
@@ -79,10 +111,19 @@ void exercise(int block_recs, bool showdel, int victim, const std::string& filte
   (void)was_deleted;
   const int32_t kept = Dbflastrec();
   Dbf_close(nullptr);
+  if (!expr.empty()) {
+    ntx_check::Expect e;
+    e.records = kept;
+    e.every_page_reachable = false;
+    e.allow_empty_pages = true;
+    const ntx_check::Report r = ntx_check::validate("t.ntx", e);
+    if (!r.ok()) fuzz::fail("the index does not pass the validator:\n" + r.summary());
+  }
 
-  // What the engine wrote is a table that opens.
+  // What the engine wrote is a table that opens, its index with it.
   try {
-    Dbfuse("t", nullptr, nullptr, 0);
+    if (expr.empty()) Dbfuse("t", nullptr, nullptr, 0);
+    else Dbfuse("t", "t", expr.c_str(), 0);
   } catch (const fuzz::Fatal& f) {
     fuzz::fail("the table the engine wrote does not open: " + f.text);
   }
@@ -101,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool showdel = choices & 4;
   const int victim = choices >> 3;
   const std::string filter = in.piece(60);
+  const int index_choice = in.number(0, 3);
   fuzz::Scratch scratch;
   fuzz::put_file("t.dbf", in.rest());
   try {
@@ -111,8 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Dbf_closeall();
     return 0;
   }
+  // An index whose key the table's fields cannot give ends in the index's
+  // fatal message; nothing else may end fatally once the table is open.
+  std::string expr = index_expr(index_choice);
+  if (!expr.empty()) {
+    try {
+      Ntxuse("t", expr);
+    } catch (const fuzz::Fatal& f) {
+      fuzz::expect(is_index_fatal(f.text), "a fatal end other than the index's: " + f.text);
+      scratch.fatal_seen();
+      Dbf_closeall();
+      return 0;
+    }
+  }
   try {
-    exercise(block_recs, showdel, victim, filter);
+    exercise(block_recs, showdel, victim, filter, expr);
   } catch (const fuzz::Fatal& f) {
     fuzz::fail("a fatal end after the table opened: " + f.text);
   }

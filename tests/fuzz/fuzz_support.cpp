@@ -105,7 +105,8 @@ Scratch::Scratch() {
 }
 
 Scratch::~Scratch() {
-  std::filesystem::current_path(g_root);
+  // Back where the process started: libFuzzer reads relative paths there.
+  std::filesystem::current_path(g_home);
   const std::vector<int> open = handles_into(dir_);
   for (int h : open) close(h);
   if (!open.empty() && !fatal_) fail("a handle into the input's directory was left open");

@@ -47,7 +47,7 @@ std::string cut_table(const std::string& bytes, int records) {
 
 void dbf_seed(Writer& w, const std::string& name, std::uint8_t choices, const std::string& filter,
               const std::string& bytes) {
-  w.put("dbf", name, std::string(1, static_cast<char>(choices)) + piece(filter) + bytes);
+  w.put("dbf", name, std::string(1, static_cast<char>(choices)) + piece(filter) + num(choices % 4, 0, 3) + bytes);
 }
 
 }  // namespace
@@ -90,11 +90,18 @@ void tables(Writer& w) {
   for (int k = 0; k < ntx_table::kExprCount; ++k) {
     TempDir dir;
     fixture::write_dbf("t.dbf", ntx_table::fields(), ntx_table::records());
+    const std::string table = fixture::file_bytes("t.dbf");
     Dbfuse("t", "t", ntx_table::kExprs[k], 0);
     Dbf_close(nullptr);
+    // The build changed the table's date and time, and the index carries
+    // them; the target writes the table afresh, so the stamp is made the
+    // fresh table's to keep the seed in step with it.
+    std::string index = fixture::file_bytes("t.ntx");
+    const int from[6] = {1, 2, 3, 12, 13, 14};
+    for (int i = 0; i < 6; ++i) index[279 + static_cast<std::size_t>(i)] = table[static_cast<std::size_t>(from[i])];
     const std::string seek = k == 2 ? "00038" : k == 1 ? "101" : "Попов"_cp;
     w.put("ntx", std::string("built-") + std::to_string(k),
-          num(k, 0, 255) + piece(seek) + std::string(1, static_cast<char>(k * 11)) + fixture::file_bytes("t.ntx"));
+          num(k, 0, 255) + piece(seek) + std::string(1, static_cast<char>(k * 11)) + index);
   }
 }
 
