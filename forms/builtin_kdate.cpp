@@ -4,11 +4,11 @@
 #include "base/cp866.h"
 #include "base/dates.h"
 #include "base/screen.h"
+#include "forms/builtin_common.h"
 #include "forms/builtins.h"
 #include "forms/form_engine_state.h"
 #include "forms/form_place.h"
 #include "forms/form_record.h"
-#include "forms/message_box.h"
 
 int kdate(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   verdict = 0;
@@ -19,7 +19,7 @@ int kdate(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   dstr date = *value;
   const int code = field_type(form, cur_fld) == 'D' ? datchk2(date) : datchk4(date);
   if (code != kDateValid) {
-    msg_line("Неверная дата !!!"_cp, 1, "Б/Ч+"_cp, 0, 0);
+    builtin_message("Неверная дата !!!"_cp);
     verdict = -1;
     return 0;
   }

@@ -133,6 +133,11 @@ int Dbf_closeall();
 // Makes the first area of that table current and returns it; "" returns the
 // current area; null (the current area staying current) when none matches.
 T_obl* Dbfselect(std::string_view table);
+// Makes the given area current when it is one of the open areas and returns
+// it; null (the current area staying current) otherwise. Callers that must
+// come back to exactly the area they left (another area may hold a table of
+// the same name) remember cur_area and select it here.
+T_obl* Dbfselect_area(T_obl* area);
 // The current table's name, "" when none is open.
 const char* Dbfname();
 unsigned char Dbfeof();

@@ -305,6 +305,19 @@ T_obl* Dbfselect(std::string_view table) {
   return nullptr;
 }
 
+T_obl* Dbfselect_area(T_obl* area) {
+  if (!area || !cur_area) return nullptr;
+  for (T_obl* a = &first_area; a; a = a->next) {
+    if (a == area && a->db) {
+      save_current_area();
+      cur_area = a;
+      load_current_area();
+      return a;
+    }
+  }
+  return nullptr;
+}
+
 const char* Dbfname() { return cur_db ? cur_db->name.c_str() : ""; }
 unsigned char Dbfeof() { return db_eof; }
 unsigned char Dbfbof() { return db_bof; }
