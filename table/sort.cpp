@@ -16,13 +16,19 @@
 
 namespace {
 
-constexpr std::size_t kDefaultBatchBytes = 4u << 20;
+// What one batch may take in memory, its items and what sorting them needs
+// beside (a position with a key window and record number, and the sorted
+// position); up to it a build sorts in memory and writes no work file.
+constexpr std::size_t kMemoryBudget = 64u << 20;
+constexpr std::size_t kSortBytesPerItem = 16 + 4;
+// The smallest batch, whatever the budget.
+constexpr std::size_t kMinBatchBytes = 10240;
 constexpr int kDefaultFanIn = 64;
 constexpr std::size_t kMergeBudget = 4u << 20;     // read buffers of one merge, all inputs
 constexpr std::size_t kMaxInputBuffer = 256u << 10;
 constexpr std::size_t kWriteBuffer = 256u << 10;
 
-std::size_t g_batch_bytes = kDefaultBatchBytes;
+std::size_t g_batch_bytes = 0;  // a test's batch size; 0: from the budget
 std::int64_t g_work_bytes = 0;
 int g_fan_in = kDefaultFanIn;
 
@@ -53,7 +59,7 @@ Sort_obl::Sort_obl() = default;
 Sort_obl::~Sort_obl() = default;
 
 void sort_set_limits(std::size_t batch_bytes, int fan_in) {
-  g_batch_bytes = batch_bytes ? batch_bytes : kDefaultBatchBytes;
+  g_batch_bytes = batch_bytes;
   g_fan_in = fan_in >= 2 ? fan_in : kDefaultFanIn;
 }
 
@@ -260,7 +266,9 @@ int Sort_init(std::unique_ptr<Sort_obl>& sort, std::int32_t expected, int key_le
   s->key_length = key_length;
   s->item_size = key_length + 4;
   s->spare.resize(static_cast<std::size_t>(s->item_size));
-  std::size_t capacity = g_batch_bytes / static_cast<std::size_t>(s->item_size);
+  const std::size_t item = static_cast<std::size_t>(s->item_size);
+  std::size_t capacity = g_batch_bytes ? g_batch_bytes / item
+                                       : std::max(kMemoryBudget / (item + kSortBytesPerItem), kMinBatchBytes / item);
   // A table that is known to be small needs no more than its own items.
   if (expected >= 0 && static_cast<std::size_t>(expected) < capacity) capacity = std::max<std::size_t>(expected, 10);
   for (;;) {

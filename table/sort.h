@@ -2,8 +2,10 @@
 //
 // Items are added in any order and read back in key order, equal keys in
 // ascending record-number order. An item is the key bytes followed by the
-// record number, 32-bit little-endian. Items collect in a memory batch; when
-// everything fits in one batch it is sorted there and no file is made.
+// record number, 32-bit little-endian. Items collect in a memory batch (as
+// many as fit in 64 MB together with what sorting them needs, never fewer
+// than 10240 bytes of items); when everything fits in one batch it is
+// sorted there and no file is made.
 // Otherwise every full batch is sorted and written as a run to a work file,
 // and reading back merges the runs (a heap over one read buffer per run;
 // more runs than the merge fan-in are first merged in passes into longer

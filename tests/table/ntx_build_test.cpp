@@ -62,8 +62,9 @@ TEST_F(NtxBuild, PageLayoutsOfTheWorkedSizes) {
 
 // Key orders and sizes that exercise every page size, the two-item pages of
 // long keys included; the sort goes through its work file.
+// Built through batches small enough to need runs merged in passes, and
+// again sorting in memory: the same bytes, and no work file in memory.
 TEST_F(NtxBuild, EveryRecordReachableOnceInKeyOrder) {
-  sort_set_limits(4096, 3);
   const struct {
     int width;
     int records;
@@ -87,8 +88,17 @@ TEST_F(NtxBuild, EveryRecordReachableOnceInKeyOrder) {
     }
     write_dbf("t.dbf", fields, recs);
     std::filesystem::remove("t.ntx");
-    Dbfuse("t", "t", name_width > 0 ? "kod+name" : "kod", 0);
+    std::filesystem::remove("m.ntx");
+    const char* expr = name_width > 0 ? "kod+name" : "kod";
+    Dbfuse("t", nullptr, nullptr, 0);
+    sort_set_limits(4096, 3);
+    ASSERT_EQ(Ntxbuild(expr, "t", 100, -1), 0);
+    sort_set_limits(0, 0);
+    const std::int64_t work = sort_work_bytes_written();
+    ASSERT_EQ(Ntxbuild(expr, "m", 100, -1), 0);
+    EXPECT_EQ(sort_work_bytes_written(), work);
     Dbf_close(nullptr);
+    EXPECT_TRUE(file_bytes("m.ntx") == file_bytes("t.ntx"));
     ntx_check::Expect e;
     e.key_of = [&](std::int32_t n) {
       std::string key = zero_filled(values[static_cast<std::size_t>(n) - 1]);
@@ -97,7 +107,6 @@ TEST_F(NtxBuild, EveryRecordReachableOnceInKeyOrder) {
     };
     expect_valid("t.ntx", c.records, e);
   }
-  sort_set_limits(0, 0);
 }
 
 // The box shows the file being built and a bar of 60 characters once every

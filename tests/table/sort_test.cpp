@@ -141,6 +141,11 @@ TEST_F(SortTest, WorkFileLiesBesideTheTableAndHasNoName) {
 
 TEST_F(SortTest, WorkFileThatCannotBeMadeFailsTheInit) {
   std::unique_ptr<Sort_obl> s;
+  // A million 10-byte keys sort in memory: no work file is wanted.
+  EXPECT_EQ(Sort_init(s, 1000000, 10, dir_ + "/missing/kart1.dbf"), 0);
+  EXPECT_EQ(s->file, -1);
+  Sort_end(s);
+  sort_set_limits(10240, 0);
   test_console::reset_console();
   test_console::type_keys("ENTER");  // the failure is reported
   EXPECT_EQ(Sort_init(s, 1000000, 10, dir_ + "/missing/kart1.dbf"), -1);
