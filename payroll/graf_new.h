@@ -1,0 +1,9 @@
+// The schedules of a new month, made from those of the month before.
+#pragma once
+
+// Replaces the new month's schedules in grafik by one per schedule of the
+// old month: its days filled afresh from its kind, continuing the shift cycle
+// where the old month left it, the new month's holidays of `prdni` marked,
+// and its totals counted. Every other field keeps the old month's value.
+// Shows "Минуточку...Создаю новые графики..." while it runs. Returns 0.
+int graf_new(int old_mes, int old_god, int new_mes, int new_god);
