@@ -3,12 +3,19 @@
 // yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
 #include "payroll/restart.h"
+#include "payroll/schedules.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"copydisk", copydisk},
     {"", nullptr},
 };
 
+// In the order of the main program's hook table.
 const tab_ent<form_hook> hook_tab[] = {
+    {"kngr", kngr},
+    {"sngr", sngr},
+    {"fldgr", fldgr},
+    {"key_st", key_st},
+    {"pregraf", pregraf},
     {"", nullptr},
 };
