@@ -26,6 +26,12 @@ namespace {
 
 ErrorExitHooks g_hooks;
 bool g_ending = false;
+
+// Reports held back by HeldReports: how many holders are alive, and the first.
+int g_holders = 0;
+bool g_held = false;
+std::string g_held_text;
+int g_held_code = 0;
 void (*g_fatal_end)(std::string_view, int) = nullptr;
 
 thread_local const AllocatingRoutine* g_allocating_routine = nullptr;
@@ -83,6 +89,13 @@ void set_fatal_end(void (*end)(std::string_view text, int code)) { g_fatal_end =
 void errexit(std::string_view text, int code) { errexit(text, code, {}); }
 
 void errexit(std::string_view text, int code, std::string_view file) {
+  // The user reads the first cause: a later failure it caused is not shown.
+  const std::string first = g_held ? g_held_text : std::string();
+  if (g_held) {
+    text = first;
+    code = g_held_code;
+    g_held = false;
+  }
   if (g_fatal_end) g_fatal_end(text, code);
   // A hook that fails fatally itself comes back here: then straight to the lines.
   if (!g_ending) {
@@ -101,12 +114,32 @@ void errexit(std::string_view text, int code, std::string_view file) {
 }
 
 int errmsg(std::string_view text, int code) {
+  if (g_holders > 0) {
+    if (!g_held) {
+      g_held = true;
+      g_held_text = std::string(text);
+      g_held_code = code;
+    }
+    return 0;
+  }
   if (g_hooks.before_message_lines) g_hooks.before_message_lines();
   write_console("\nError: " + std::string(text) + ".\nКод завеpшения="_cp + std::to_string(code) + "\n");
   if (g_hooks.wait_key_available) g_hooks.wait_key_available();
   else wait_for_input_without_taking_it();
   return 0;
 }
+
+HeldReports::HeldReports() noexcept { ++g_holders; }
+
+HeldReports::~HeldReports() {
+  if (--g_holders > 0 || !g_held) return;
+  g_held = false;
+  errmsg(g_held_text, g_held_code);
+}
+
+bool HeldReports::holds() const { return g_held; }
+
+void HeldReports::end_with_first(std::string_view file) const { errexit(g_held_text, g_held_code, file); }
 
 AllocatingRoutine::AllocatingRoutine(const char* name, int code, Report report)
     : name_(name), code_(code), report_(report), outer_(g_allocating_routine) {

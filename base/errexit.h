@@ -50,6 +50,27 @@ void set_fatal_end(void (*end)(std::string_view text, int code));
 // waits for a key, which stays unread. Returns 0.
 int errmsg(std::string_view text, int code);
 
+// While alive, the reports of errmsg are held back instead of shown, the first
+// of them kept: the caller of an operation whose failure it cannot go on from
+// ends the program with that first cause rather than with a later failure
+// that the first one caused. A fatal end while a report is held prints the
+// first held report's text and code in place of its own. When the outermost
+// holder ends without a fatal end, the first held report is shown then, as
+// errmsg would have shown it.
+class HeldReports {
+ public:
+  HeldReports() noexcept;
+  ~HeldReports();
+  HeldReports(const HeldReports&) = delete;
+  HeldReports& operator=(const HeldReports&) = delete;
+
+  // Whether a report is held.
+  bool holds() const;
+  // Ends the program through errexit with the first held report's text and
+  // code, the file named on the next line.
+  [[noreturn]] void end_with_first(std::string_view file) const;
+};
+
 // While alive, names the allocating routine for the out-of-memory exit:
 //     const AllocatingRoutine site("M_ASIZE:");
 // The name must outlive the marker (a literal). Markers nest; the innermost

@@ -65,7 +65,8 @@ struct Ntobl {
 // current; builds it when missing, rebuilds it when stale (other expression,
 // other stamp, impossible header, other key length); goes to the table's
 // first visible record in its order. Returns the index name, or null with no
-// table open. Open and read failures are fatal.
+// table open. Open and read failures are fatal, and so is a failed build,
+// which ends the program with the build's own first report.
 const char* Ntxuse(std::string_view name, std::string_view expr);
 // Appends a natural-order entry to the current area's list and makes it
 // current; nothing when no table is open.

@@ -16,7 +16,7 @@
 // handle -1 creates the file; an open handle is rebuilt in place. The current
 // record is read again at the end. A key longer than a page can hold, a
 // failed sort or a failed write is reported (errmsg) and leaves no usable
-// index: a new file is missing or marked stale, a rebuilt one marked stale.
+// index: a file the build created is removed, a rebuilt one marked stale.
 // Returns 0 when the index was built, -1 otherwise.
 int Ntxbuild(std::string_view expr, const char* name, int fill, int handle);
 

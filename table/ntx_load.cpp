@@ -133,7 +133,12 @@ int Reindex_end(std::unique_ptr<Reindex_obl>& loader, const Sort_obl*) {
     if (err != 0) write_failed(r, err);
   }
   bool ok = !r->failed;
-  if (r->own_file) platform::close_file(r->file);
+  if (r->own_file) {
+    platform::close_file(r->file);
+    // A file made here and never finished is no index at all: it goes, so
+    // that nothing empty or half-built is left to be taken for one.
+    if (!ok) platform::delete_file(r->file_name);
+  }
   loader.reset();
   return ok ? 0 : -1;
 }

@@ -53,5 +53,6 @@ int Reindex_init(std::unique_ptr<Reindex_obl>& loader, const Sort_obl* sort, std
 int Reindex_add(Reindex_obl* loader, const std::uint8_t* item, int item_size);
 // Writes the unfinished pages, the root last, syncs, then writes the real
 // header and closes the file when it was created here. Returns 0, or -1 when
-// a write failed (reported) and the index must be rebuilt.
+// a write failed (reported) and the index must be rebuilt; a file created
+// here is then removed.
 int Reindex_end(std::unique_ptr<Reindex_obl>& loader, const Sort_obl* sort);

@@ -153,6 +153,20 @@ void refresh_shared(NtxShared& s) {
   }
 }
 
+// Builds an index that the caller cannot go on without (handle -1 creates
+// the file). A failed build ends the program with the build's own first
+// report: the cause, not the failed open or the empty header that follow it.
+void build_or_end(std::string_view expr, const std::string& name, int handle) {
+  const HeldReports held;
+  if (Ntxbuild(expr, name.c_str(), 100, handle) == 0) return;
+  const std::string file = ntx_file_name(name);
+  std::string host;
+  platform::resolve_dos_path(file, false, host);
+  if (host.empty()) host = file;
+  if (held.holds()) held.end_with_first(host);
+  errexit("Ntxbuild - Ошибка записи файла "_cp + file, platform::kDosGeneralFailure, host);
+}
+
 }  // namespace
 
 std::string ntx_cut_name(std::string_view name) {
@@ -168,7 +182,7 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
   if (!cur_area) return nullptr;
   const std::string file = ntx_file_name(name);
   const bool built = !fexist(file);
-  if (built) Ntxbuild(expr, std::string(name).c_str(), 100, -1);
+  if (built) build_or_end(expr, std::string(name), -1);
 
   Ntobl* x = append_entry();
   x->name = ntx_cut_name(name);
@@ -207,7 +221,7 @@ const char* Ntxuse(std::string_view name, std::string_view expr) {
     // Records changed through another area while this index was not open
     // are missing from it, whatever its stamp says.
     if (is_stale(h, size, expr, plan) || (!built && file_changed_in_other_area())) {
-      Ntxbuild(expr, std::string(name).c_str(), 100, handle);
+      build_or_end(expr, std::string(name), handle);
       if ((err = read_header(handle, h, size)) != 0) errexit("Ntxuse - Ошибка в заголовке..."_cp, err, host);
       if (is_stale(h, size, expr, plan))
         errexit("Ntxuse - Ошибка в заголовке..."_cp, platform::kDosInvalidData, host);
@@ -392,7 +406,7 @@ std::vector<platform::FileId> ntx_rebuild_open_elsewhere(const platform::FileId&
     if (auto s = weak.lock(); s && s->table == old_table && !s->entries.empty()) open.push_back(s);
   }
   for (const auto& s : open) {
-    Ntxbuild(s->header.expr, s->entries.front()->name.c_str(), 100, s->handle);
+    build_or_end(s->header.expr, s->entries.front()->name, s->handle);
     refresh_shared(*s);
     s->table = new_table;
     if (!s->temporary) rebuilt.push_back(s->id);

@@ -170,4 +170,42 @@ TEST_F(ErrorExit, MessageHooksRunAroundTheLines) {
   EXPECT_EQ(read(path), "[row 23]\nError: x.\nКод завеpшения=1\n[key]");
 }
 
+// Reports held while an operation runs: a fatal end prints the first of them
+// in place of its own text and code; without one the first is shown when the
+// outermost holder ends, once.
+TEST_F(ErrorExit, HeldReportsGiveTheFirstCause) {
+  const std::string path = console_path();
+  EXPECT_EXIT(
+      {
+        console_to(path);
+        const HeldReports outer;
+        {
+          const HeldReports inner;
+          errmsg("Ntxbuild - Ошибка записи файла MENU.ntx"_cp, 31);
+          errmsg("second", 2);
+        }
+        errexit("Ntxuse - Ошибка в заголовке..."_cp, 13, "menu.ntx");
+      },
+      ::testing::ExitedWithCode(31), "");
+  EXPECT_EQ(read(path), "\nError: Ntxbuild - Ошибка записи файла MENU.ntx.\nmenu.ntx\nКод завеpшения=31\n");
+
+  EXPECT_EXIT(
+      {
+        console_to(path);
+        ErrorExitHooks hooks;
+        hooks.wait_key_available = [] { std::fputs("[key]", stdout); };
+        set_error_exit_hooks(hooks);
+        {
+          const HeldReports held;
+          errmsg("first", 4);
+          errmsg("second", 5);
+          std::fputs("[going on]", stdout);
+        }
+        std::fflush(stdout);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read(path), "[going on]\nError: first.\nКод завеpшения=4\n[key]");
+}
+
 }  // namespace
