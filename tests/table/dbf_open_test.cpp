@@ -143,6 +143,25 @@ TEST_F(DbfOpen, SelectingByName) {
   EXPECT_EQ(Dbflastrec(), 3);
 }
 
+TEST_F(DbfOpen, SelectingByAreaTellsAreasOfOneNameApart) {
+  write_dbf("a.dbf", people_fields(), people(3));
+  EXPECT_EQ(Dbfselect_area(nullptr), nullptr);
+  Dbfuse("a", nullptr, nullptr, 0);
+  T_obl* outer = cur_area;
+  Dbfgoto(2);
+  Dbfuse("a", nullptr, nullptr, 0);  // a second area of the same table
+  T_obl* inner = cur_area;
+  Dbfgoto(3);
+  EXPECT_EQ(Dbfselect_area(outer), outer);
+  EXPECT_EQ(Dbfrecno(), 2);
+  EXPECT_EQ(Dbfselect_area(inner), inner);
+  EXPECT_EQ(Dbfrecno(), 3);
+  Dbf_close(nullptr);
+  EXPECT_EQ(Dbfselect_area(inner), nullptr);  // closed: the current area stays
+  EXPECT_EQ(cur_area, outer);
+  EXPECT_EQ(Dbfrecno(), 2);
+}
+
 TEST_F(DbfOpen, ClosingANameThatIsNotOpenChangesNothing) {
   write_dbf("a.dbf", people_fields(), people(1));
   Dbfuse("a", nullptr, nullptr, 0);
