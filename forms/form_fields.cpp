@@ -10,6 +10,7 @@
 #include "base/keyboard.h"
 #include "base/screen.h"
 #include "forms/form_engine_state.h"
+#include "forms/form_place.h"
 #include "table/dbf.h"
 
 namespace {
@@ -122,7 +123,22 @@ void frm_show(frm_rec* form) {
       draw_value(form, i, frm_num(form, SL_FS, i));
       continue;
     }
+    if (frm_columnar) continue;  // the grid's columns, below
     for (int r = 0; r < pg_rows; ++r) draw_value(form, i, frm_num(form, SL_FS, i) + r * pg_step);
+  }
+  // A grid has no FC column: its fields stand in the columns the painting
+  // gives them, on the grid's rows.
+  if (frm_columnar) {
+    for (int r = 0; r < pg_rows; ++r) {
+      int col = pg_left;
+      for (int i = 1; i <= n; ++i) {
+        if (!takes_column(form, i)) continue;
+        if (grid_stops_at(form, i, col)) break;
+        ::draw_value(frm_item(form, SL_VAL, i), {r * pg_step + pg_top, r * pg_step + pg_top, col,
+                                                 frm_num(form, SL_FL, i)});
+        col += static_cast<int>(field_heading(form, i).size()) + 1;
+      }
+    }
   }
   setcolor(kept);
 }
