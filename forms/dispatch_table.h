@@ -25,9 +25,10 @@ Fn find_tab_ent(const tab_ent<Fn>* table, std::string_view word) {
   return nullptr;
 }
 
-// A library command: the rest of its menu line and a form (the menu passes
-// null). Its result is not used by the menu.
-using lib_command = int (*)(const dstr& args, frm_rec* form);
+// A library command: the rest of its menu line and the address of the
+// caller's form pointer (the menu passes null). Its result is not used by
+// the menu.
+using lib_command = int (*)(const dstr& args, frm_rec** io);
 // A program's command: the rest of its menu line.
 using program_command = int (*)(const dstr& args);
 

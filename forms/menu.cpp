@@ -20,6 +20,7 @@
 #include "forms/password.h"
 #include "forms/pick_list.h"
 #include "forms/screen_keep.h"
+#include "forms/wwdbf.h"
 #include "platform/dos_files.h"
 #include "platform/program_start.h"
 #include "table/dbf.h"
@@ -33,9 +34,8 @@ dstr menu_title;
 dstr menu_path;
 dstr menu_lines;
 
-// The library's commands: the password change; the browse/edit engine joins
-// it, first, once it is built.
-const tab_ent<lib_command> lib_cmd_tab[] = {{"updpasw", updpasw}, {"", nullptr}};
+// The library's commands: the browse/edit engine and the password change.
+const tab_ent<lib_command> lib_cmd_tab[] = {{"wwdbf", wwdbf}, {"updpasw", updpasw}, {"", nullptr}};
 
 namespace {
 

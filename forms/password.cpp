@@ -143,7 +143,7 @@ void result_box(std::string_view text) {
 
 }  // namespace
 
-int updpasw(const dstr&, frm_rec*) {
+int updpasw(const dstr&, frm_rec**) {
   const KeptColours kept;
   scrsave screen = saves(0, 0, 24, 79);
 

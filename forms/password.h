@@ -24,7 +24,7 @@ struct frm_rec;  // the form record of the form engine
 // cancels, writes nothing and shows "Пароль не изменился ! ". The screen and colours
 // are left as found. A missing table is the table engine's fatal open error.
 // The argument text and the form are not used. Returns 1.
-int updpasw(const dstr& arg, frm_rec* frm);
+int updpasw(const dstr& arg, frm_rec** io);
 
 // The password check of a named user: 0 when the user typed, in up to three
 // tries, the password whose hash `passwd` holds for that name; verified then

@@ -50,18 +50,6 @@ std::int32_t record_number(std::string_view s) {
   return static_cast<std::int32_t>(n);
 }
 
-// Each name of a "*"-list with prefix + "\" in front, joined by "*".
-dstr prefixed_list(std::string_view list, std::string_view prefix) {
-  M_ARRAY names;
-  M_SPLIT(list, names, '*');
-  dstr out;
-  for (int i = 1; i <= M_ALEN(names); ++i) {
-    if (i > 1) STRADD(out, "*");
-    STRADDS(out, prefix, "\\", names[i]);
-  }
-  return out;
-}
-
 void set_table(WwdbfOptions& o, std::string_view value, std::string_view prefix, bool bt) {
   // Cut at the first "." of the last path component: "..\1126\kart1.dbf" names "..\1126\kart1".
   o.table_item = ntx_cut_name(value);
@@ -73,7 +61,7 @@ const ValuedRule kValuedRules[] = {
     {"BT", 4, [](WwdbfOptions& o, std::string_view v, std::string_view p) { set_table(o, v, p, true); }},
     {"F:", 3, [](WwdbfOptions& o, std::string_view v, std::string_view) { o.form = v; }},
     {"I:", 3, [](WwdbfOptions& o, std::string_view v, std::string_view) { o.ntx_list = v; }},
-    {"I!", 4, [](WwdbfOptions& o, std::string_view v, std::string_view p) { o.ntx_list = prefixed_list(v, p); }},
+    {"I!", 4, [](WwdbfOptions& o, std::string_view v, std::string_view p) { o.ntx_list = prefix_each_name(v, dstr(p) + "\\"); }},
     {"VI:", 4, [](WwdbfOptions& o, std::string_view v, std::string_view) { o.vi_list = v; }},
     {"W:", 3,
      [](WwdbfOptions& o, std::string_view v, std::string_view) {
@@ -112,6 +100,14 @@ const Keyword kKeywords[] = {
 };
 
 }  // namespace
+
+dstr prefix_each_name(std::string_view list, std::string_view prefix) {
+  M_ARRAY names;
+  M_SPLIT(list, names, '*');
+  dstr out;
+  for (int i = 1; i <= M_ALEN(names); ++i) STRADDS(out, i > 1 ? "*" : "", prefix, names[i]);
+  return out;
+}
 
 WwdbfOptions parse_wwdbf_opts(std::string_view text, std::string_view bt_prefix) {
   WwdbfOptions o;

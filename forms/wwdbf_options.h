@@ -46,6 +46,9 @@ struct WwdbfOptions {
 // put before their names (with "\" between).
 WwdbfOptions parse_wwdbf_opts(std::string_view text, std::string_view bt_prefix);
 
+// Each name of the "*"-list with prefix in front, joined by "*" again.
+dstr prefix_each_name(std::string_view list, std::string_view prefix);
+
 // The per-mode hint rows (element ed_mode + 1, items for hint_keys) and the
 // row-0 titles (24 characters, or empty) that the options call for.
 void wwdbf_mode_texts(const WwdbfOptions& o, M_ARRAY& hints, M_ARRAY& titles);

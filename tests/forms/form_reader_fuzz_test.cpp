@@ -84,8 +84,10 @@ TEST(FormReaderFuzz, TwentyThousandMutationsPassTheReader) {
     if (form_harness::run_form_description(current, fault)) ++forms;
     ASSERT_EQ(fault, "") << current;
   }
-  // Most mutants must still be forms, or the run tests only the refusal.
-  EXPECT_GT(forms, 10000);
+  // A good share of the mutants must still be forms, or the run tests only
+  // the refusal (the share falls as the kit's forms, short ones among them,
+  // join the seeds).
+  EXPECT_GT(forms, 20000 / 3);
 }
 
 }  // namespace

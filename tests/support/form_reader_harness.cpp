@@ -9,6 +9,7 @@
 #include "forms/form_fields.h"
 #include "forms/form_reader.h"
 #include "forms/trigger.h"
+#include "forms/wwdbf.h"
 #include "platform/terminal.h"
 
 namespace form_harness {
@@ -61,6 +62,11 @@ bool run_form_description(std::string_view data, std::string& fault) {
       }
     }
     for (int i = 0; i <= n + 1; ++i) showfld(form, {frm_item(form, SL_FN, i)});
+    // The screen texts as the browse engine's preparation draws them.
+    M_ASIZE(mode_hints, 4);
+    frm_draw_texts(list1, 0);
+    for (int i = 0; i < pg_rows; ++i) frm_draw_texts(list2, i * pg_step);
+    M_AFREES(mode_hints, h_lines);
   }
   frm_free(form);
   pg_rows = 1;

@@ -1,8 +1,8 @@
 // One run of the form reader over arbitrary bytes, shared by the seeded
 // mutation test and the fuzzer: the description is parsed with its
-// defaults, every field is looked up by its name, the form is drawn, every
-// trigger text and event entry is split into statements, and the form is
-// freed. Any input must pass without a fault.
+// defaults, every field is looked up by its name, the form and its screen
+// texts are drawn, every trigger text and event entry is split into
+// statements, and the form is freed. Any input must pass without a fault.
 #pragma once
 
 #include <string>
