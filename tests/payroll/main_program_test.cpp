@@ -2,6 +2,7 @@
 // driven by a key script: pages, the change of period by F3 and the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "kit/builder/kit_build.h"
 #include "payroll/quv_main.h"
 #include "platform/clock.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/timer_tick.h"
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/support/ntx_validator.h"
 
 namespace {
 
@@ -227,6 +230,66 @@ TEST_F(MainProgram, StartsInTheChosenPeriodAndLeavesWithAltX) {
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_TRUE(shows(g_shots[0], "│   Октябрь месяц 2026 года  │")) << g_shots[0].screen;
   EXPECT_EQ(periods("grafru.dbf"), "  /2026");
+}
+
+// The reference tables of the page "Справочники" through their forms: a new
+// trade, pages, a query, a deletion and the pack at the end.
+TEST_F(MainProgram, TradesAddedPagedQueriedAndDeleted) {
+  std::vector<std::string> while_changing;
+  platform::set_file_change_observer([&](const char*) { while_changing.push_back(test_console::screen_dump()); });
+  const int rc = run(
+      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Справочники
+      "ENTER "                                               // Профессии рабочих
+      "F6 \"10001\" ENTER \"Аппаратчик\" F2 CTRL+T "         // 0: written, the next new record
+      "UP CTRL+T ESC CTRL+T "                                // 1: the last record; 2: the menu page
+      "ENTER PGDOWN CTRL+T "                                 // 3: the 18th code on top
+      "PGDOWN CTRL+T "                                       // 4: the last block
+      "F8 ENTER \"свар\" F8 CTRL+T "                         // 5: only the matches
+      "F6 F9 RIGHT ENTER ESC CTRL+T "                        // 6: deleted, packed, back on the page
+      "SHIFT+F10");
+  platform::set_file_change_observer(nullptr);
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(g_shots.size(), 7u);
+  // Screen row r of shot i.
+  auto row = [](std::size_t i, int r) {
+    std::size_t at = 0;
+    for (int k = 0; k < r; ++k) at = g_shots[i].screen.find('\n', at) + 1;
+    return g_shots[i].screen.substr(at, g_shots[i].screen.find('\n', at) - at);
+  };
+
+  EXPECT_TRUE(shows(g_shots[0], "    Ввод новой записи   ")) << g_shots[0].screen;
+  EXPECT_TRUE(row(0, 23).starts_with("Записано ! ")) << row(0, 23);
+  EXPECT_TRUE(shows(g_shots[0], "║ 19905 Электросварщик ручной сварки")) << g_shots[0].screen;  // the record above
+  EXPECT_TRUE(shows(g_shots[0], "║ 10001 Аппаратчик")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[1], " Просмотр/Корректировка ")) << g_shots[1].screen;
+  EXPECT_TRUE(shows(g_shots[2], "│Профессии рабочих")) << g_shots[2].screen;
+
+  // A page of 18 rows moves by 17: the 18th code stands on the first row.
+  EXPECT_EQ(row(3, 2), "               ║ Код   Наименование                              ║              ");
+  EXPECT_TRUE(row(3, 4).starts_with("               ║ 18897 Стропальщик ")) << g_shots[3].screen;
+  EXPECT_TRUE(row(4, 23).starts_with("Это последний блок записей !!! ")) << row(4, 23);
+  EXPECT_TRUE(shows(g_shots[5], "   Выполнение запроса   ")) << g_shots[5].screen;
+  EXPECT_TRUE(row(5, 4).starts_with("               ║ 19756 Электрогазосварщик ")) << g_shots[5].screen;
+  EXPECT_TRUE(row(5, 5).starts_with("               ║ 19905 Электросварщик ручной сварки "));
+  EXPECT_FALSE(shows(g_shots[5], "Токарь"));
+  EXPECT_TRUE(shows(g_shots[6], "│Профессии рабочих")) << g_shots[6].screen;
+
+  bool pack_box = false;
+  for (const std::string& s : while_changing) pack_box = pack_box || s.find("Минуточку...Упакуемся...") != std::string::npos;
+  EXPECT_TRUE(pack_box);
+
+  // The table: the new trade in, the deleted one packed away; the index in step.
+  const fixture::Contents c = fixture::read_dbf("sprav/spraw39.dbf");
+  ASSERT_EQ(c.records.size(), 25u);
+  std::vector<std::string> codes;
+  for (const fixture::Record& r : c.records) codes.push_back(r.values[0]);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "19756"), 0);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), "10001"), 1);
+  ntx_check::Expect e;
+  e.records = 25;
+  e.key_of = [&](std::int32_t n) { return c.records[static_cast<std::size_t>(n - 1)].values[0]; };
+  const ntx_check::Report report = ntx_check::validate("sprav/spraw39.ntx", e);
+  EXPECT_TRUE(report.ok()) << report.summary();
 }
 
 }  // namespace
