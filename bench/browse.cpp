@@ -17,6 +17,7 @@
 
 #include "base/cp866.h"
 #include "forms/dispatch_table.h"
+#include "forms/query_card.h"
 #include "forms/wwdbf.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
@@ -26,6 +27,7 @@
 int key_usr(std::string_view, std::string&) { return 0; }
 int filt_usr(const char*) { return 1; }
 const tab_ent<form_hook> hook_tab[] = {{"", nullptr}};
+void app_hook(std::string_view) {}
 
 namespace {
 
