@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+// The process's processor time in ns, user and system: on a machine shared
+// with other work it leaves out the time others had the processor. Every
+// per-record, per-step and per-seek figure is taken from it; the open and
+// close cycle, which waits for the disk, also shows its real time.
+double cpu_ns() { return static_cast<double>(std::clock()) * (1e9 / CLOCKS_PER_SEC); }
 
 fs::path bench_dir() {
   static const fs::path dir = [] {
@@ -166,14 +173,14 @@ void BM_walk(benchmark::State& state) {
   double ns = 0;
   long steps = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
+    const double t0 = cpu_ns();
     Ntxtop();
     long n = 0;
     while (!db_eof) {
       Ntxskip(1);
       ++n;
     }
-    ns += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+    ns += cpu_ns() - t0;
     steps += n;
   }
   const double per_step = ns / static_cast<double>(steps);
@@ -202,10 +209,13 @@ void BM_seek(benchmark::State& state) {
   }
   const std::int64_t pages_before = ntx_pages_read();
   long found = 0;
+  const double t0 = cpu_ns();
   for (auto _ : state) {
     for (const std::string& k : keys) found += Ntxfind(k, 1);
   }
+  const double cpu = cpu_ns() - t0;
   const double seeks = static_cast<double>(state.iterations()) * static_cast<double>(keys.size());
+  state.counters["ns_per_seek"] = cpu / seeks;
   state.SetItemsProcessed(static_cast<std::int64_t>(seeks));
   state.counters["pages_per_seek"] = static_cast<double>(ntx_pages_read() - pages_before) / seeks;
   state.counters["found"] = static_cast<double>(found) / seeks;
@@ -230,12 +240,12 @@ void BM_std_sort(benchmark::State& state) {
     state.PauseTiming();
     std::vector<Pair> work = pairs;
     state.ResumeTiming();
-    const auto t0 = Clock::now();
+    const double t0 = cpu_ns();
     std::sort(work.begin(), work.end(), [](const Pair& a, const Pair& b) {
       const int c = std::memcmp(a.key, b.key, 10);
       return c != 0 ? c < 0 : a.recno < b.recno;
     });
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    ms += (cpu_ns() - t0) / 1e6;
     benchmark::DoNotOptimize(work.data());
   }
   results()["sort" + size_tag(records)] = ms / static_cast<double>(state.iterations());
@@ -258,9 +268,9 @@ void BM_build(benchmark::State& state) {
     base = std::max(base, peak_memory_kb());
     const std::int64_t work_before = sort_work_bytes_written();
     state.ResumeTiming();
-    const auto t0 = Clock::now();
+    const double t0 = cpu_ns();
     if (Ntxbuild("kod", "b", 100, -1) != 0) state.SkipWithError("build failed");
-    ms += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    ms += (cpu_ns() - t0) / 1e6;
     state.PauseTiming();
     peak = std::max(peak, peak_memory_kb());
     written = static_cast<double>(fs::file_size("b.ntx")) + static_cast<double>(sort_work_bytes_written() - work_before);
@@ -332,19 +342,22 @@ void BM_open_close(benchmark::State& state) {
     writes += std::strcmp(what, "write") == 0;
   });
   std::mt19937_64 rng(5);
-  double us = 0;
+  double us = 0, cpu = 0;
   for (auto _ : state) {
     const std::string scope = "kod=" + key_of(static_cast<long>(rng() % static_cast<unsigned long long>(records)) + 1).substr(0, 5);
     const auto t0 = Clock::now();
+    const double c0 = cpu_ns();
     Dbfuse(name, name.c_str(), "kod", 0);
     Ntxscope(scope.c_str());
     benchmark::DoNotOptimize(Getfld("nam", 0));
     Dbf_close(nullptr);
     us += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    cpu += (cpu_ns() - c0) / 1e3;
   }
   platform::set_file_change_observer(nullptr);
   const double n = static_cast<double>(state.iterations());
   state.counters["us_per_cycle"] = us / n;
+  state.counters["cpu_us_per_cycle"] = cpu / n;
   state.counters["syncs_per_cycle"] = static_cast<double>(syncs) / n;
   state.counters["writes_per_cycle"] = static_cast<double>(writes) / n;
   state.SetLabel("open with 1 index, scoped seek, close");
@@ -363,7 +376,7 @@ std::vector<long> sizes() {
 
 void register_all() {
   for (long n : sizes()) {
-    const int walks = n >= 2000000 ? 1 : 10;
+    const int walks = 4;
     for (int key_order : {0, 1})
       for (int variant : {0, 1, 2}) {
         const int deleted = variant == 1 ? 50 : 0;

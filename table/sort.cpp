@@ -121,6 +121,18 @@ class RunWriter {
   std::vector<std::uint8_t> buf_;
 };
 
+// The sorted batch is read through its positions, all over the batch: the
+// items some way ahead are fetched meanwhile, so that their fetches from
+// memory overlap.
+constexpr std::size_t kPrefetchAhead = 16;
+
+void prefetch_sorted(const Sort_obl* s, std::size_t i) {
+  if (i >= s->index.size()) return;
+  const std::uint8_t* item = s->buffer.data() + s->index[i] * static_cast<std::size_t>(s->item_size);
+  __builtin_prefetch(item);
+  __builtin_prefetch(item + s->item_size - 1);
+}
+
 // Sorts the batch's positions. Each position carries eight key bytes as a
 // number, taken behind the bytes that all keys of the batch share, and its
 // record number, so that most comparisons never reach into the items.
@@ -324,8 +336,9 @@ int sort_flush(Sort_obl* s) {
   if (s->failed) return 1;
   RunWriter out(s);
   const std::size_t size = static_cast<std::size_t>(s->item_size);
-  for (std::uint32_t pos : s->index) {
-    if (!out.put(s->buffer.data() + pos * size)) return 1;
+  for (std::size_t i = 0; i < s->index.size(); ++i) {
+    prefetch_sorted(s, i + kPrefetchAhead);
+    if (!out.put(s->buffer.data() + s->index[i] * size)) return 1;
   }
   if (!out.finish()) return 1;
   s->last = 0;
@@ -364,6 +377,7 @@ int Sort_next(Sort_obl* s) {
   if (s->end) return 0;
   if (s->runs.empty()) {
     if (s->position < s->last) {
+      prefetch_sorted(s, s->position + kPrefetchAhead);
       s->current = s->buffer.data() + s->index[s->position] * static_cast<std::size_t>(s->item_size);
       ++s->position;
     } else {
