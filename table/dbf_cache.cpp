@@ -108,6 +108,8 @@ const char* dbf_cache_record(DbfCache& c, int handle, std::int32_t n, std::int32
 }
 
 void dbf_cache_prefetch(const DbfCache& c, std::int32_t n) {
+  // A damaged index may name record 0 or a negative one.
+  if (n < 1) return;
   const std::size_t b = static_cast<std::size_t>((n - 1) / c.block_records);
   if (b >= c.blocks.size()) return;
   const DbfCache::Block& block = c.blocks[b];

@@ -63,7 +63,7 @@ const char* dbf_cache_record(DbfCache& cache, int handle, std::int32_t n, std::i
 
 // Asks the processor to fetch record n into its cache when its block is
 // held, so that a walk in key order can ask for the next records while it
-// reads this one. Reads nothing from the file.
+// reads this one. Reads nothing from the file; nothing for n below 1.
 void dbf_cache_prefetch(const DbfCache& cache, std::int32_t n);
 
 // After bytes [offset, offset + size) of record n were written to the file:

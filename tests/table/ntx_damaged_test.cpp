@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "table/dbf.h"
 #include "table/ntx.h"
@@ -27,15 +28,22 @@ void put32(std::string& s, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
 }
 
-TEST_F(NtxDamaged, APageNamedAsItsOwnChildEndsInTheReadMessage) {
-  // 40 records: the whole index is the root page at 1024, a leaf.
+// 40 records: the whole index is the root page at 1024, a leaf. Returns
+// the file's bytes and the storage offset of each entry in the file.
+std::string indexed_kody(std::vector<std::size_t>& items) {
   write_dbf("kody.dbf", ntxtest::kod_fields(), ntxtest::kod_records(40, [](int i) { return i; }));
   Dbfuse("kody", "kody", "kod", 0);
   Dbf_close(nullptr);
   std::string ntx = file_bytes("kody.ntx");
-  ASSERT_EQ(ntx.size(), 2048u);
-  const std::size_t item = 1024 + get16(ntx, 1024 + 2 + 2 * 5);  // the sixth entry's storage
-  put32(ntx, item, 1024);                                         // its child: the root itself
+  EXPECT_EQ(ntx.size(), 2048u);
+  for (int j = 0; j < 40; ++j) items.push_back(1024 + get16(ntx, 1024 + 2 + 2 * static_cast<std::size_t>(j)));
+  return ntx;
+}
+
+TEST_F(NtxDamaged, APageNamedAsItsOwnChildEndsInTheReadMessage) {
+  std::vector<std::size_t> items;
+  std::string ntx = indexed_kody(items);
+  put32(ntx, items[5], 1024);  // the sixth entry's child: the root itself
   put_file("kody.ntx", ntx);
 
   for (int dir : {1, -1}) {
@@ -52,3 +60,31 @@ TEST_F(NtxDamaged, APageNamedAsItsOwnChildEndsInTheReadMessage) {
 }
 
 }  // namespace
+
+// Entries whose record numbers lie outside the table (0, negative, past the
+// last) are walked over as the goes to such numbers go: nothing is read
+// outside the records held.
+TEST_F(NtxDamaged, EntriesNamingRecordsOutsideTheTableAreWalkedOver) {
+  std::vector<std::size_t> items;
+  std::string ntx = indexed_kody(items);
+  put32(ntx, items[3] + 4, 0);
+  put32(ntx, items[4] + 4, 0xFFFFFFF0u);
+  put32(ntx, items[20] + 4, 41);
+  put_file("kody.ntx", ntx);
+  // Opened first without the index: the table's blocks hold many records.
+  Dbfuse("kody", nullptr, nullptr, 0);
+  Ntxuse("kody", "kod");
+  for (int dir : {1, -1}) {
+    SCOPED_TRACE(dir);
+    if (dir < 0) Ntxbottom();
+    int steps = 0;
+    while (!(dir > 0 ? Dbfeof() : Dbfbof()) && steps < 100) {
+      EXPECT_GE(Dbfrecno(), 1);
+      EXPECT_LE(Dbfrecno(), 40);
+      Ntxskip(dir);
+      ++steps;
+    }
+    EXPECT_LT(steps, 100);
+  }
+  Dbf_close(nullptr);
+}
