@@ -122,6 +122,11 @@ void dbf_cache_prefetch(const DbfCache& c, std::int32_t n) {
   }
 }
 
+void dbf_cache_prefetch_block(const DbfCache& c, std::int32_t n) {
+  const std::size_t b = static_cast<std::size_t>((n - 1) / c.block_records);
+  if (b < c.blocks.size()) __builtin_prefetch(c.blocks.data() + b);
+}
+
 void dbf_cache_wrote(DbfCache& c, std::int32_t n, int offset, const char* data, int size) {
   const std::size_t b = static_cast<std::size_t>((n - 1) / c.block_records);
   if (b >= c.blocks.size() || !c.blocks[b].bytes) return;

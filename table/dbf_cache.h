@@ -65,6 +65,9 @@ const char* dbf_cache_record(DbfCache& cache, int handle, std::int32_t n, std::i
 // held, so that a walk in key order can ask for the next records while it
 // reads this one. Reads nothing from the file; nothing for n below 1.
 void dbf_cache_prefetch(const DbfCache& cache, std::int32_t n);
+// The step before: fetches only where record n's block is noted, so that
+// dbf_cache_prefetch for it later finds that at once.
+void dbf_cache_prefetch_block(const DbfCache& cache, std::int32_t n);
 
 // After bytes [offset, offset + size) of record n were written to the file:
 // the cached record gets them too. A record right behind the last one its

@@ -41,18 +41,23 @@ void go_entry(Ntobl* x) { Dbfgo(ntx_cursor_recno(x)); }
 
 // go_entry for a walk in direction dir: the records of the entries further
 // on in the same page are fetched meanwhile (on entering a page, all of the
-// first ones at once).
+// first ones at once), and before them where their blocks are noted.
 void walk_to_entry(Ntobl* x, int dir) {
   const Uzel* node = x->node;
   if (node && cur_db->cache) {
     NtxPage page(const_cast<std::uint8_t*>(node->page.data()), x->header.key_length);
-    const int last = node->slot + dir * kPrefetchAhead;
-    int j = last;
-    if (dir > 0 && node->slot == 0) j = 1;
-    if (dir < 0 && node->slot == node->count - 1) j = node->count - 2;
-    for (; dir > 0 ? j <= last : j >= last; j += dir) {
-      if (j < 0 || j >= node->count) break;
-      dbf_cache_prefetch(*cur_db->cache, page.recno(j));
+    const DbfCache& cache = *cur_db->cache;
+    const int slot = node->slot, count = node->count;
+    const bool entering = dir > 0 ? slot == 0 : slot == count - 1;
+    const int last = slot + dir * kPrefetchAhead;
+    for (int j = entering ? slot + dir : last; dir > 0 ? j <= last : j >= last; j += dir) {
+      if (j < 0 || j >= count) break;
+      dbf_cache_prefetch(cache, page.recno(j));
+    }
+    const int further = slot + 2 * dir * kPrefetchAhead;
+    for (int j = entering ? last + dir : further; dir > 0 ? j <= further : j >= further; j += dir) {
+      if (j < 0 || j >= count) break;
+      dbf_cache_prefetch_block(cache, page.recno(j));
     }
   }
   go_entry(x);
