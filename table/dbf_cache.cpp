@@ -12,6 +12,9 @@ namespace {
 // A table of 4,000,000 records of 60 bytes still fits whole.
 constexpr std::size_t kDefaultLimit = 256u << 20;
 
+// Blocks that get rooms of their own before chunks are taken.
+constexpr std::size_t kOwnRoomsFirst = 64;
+
 std::size_t g_limit = kDefaultLimit;
 std::int64_t g_reads = 0;
 
@@ -28,11 +31,12 @@ void release(DbfCache& c, std::size_t b) {
   --c.held;
 }
 
-// Room for one block: from a chunk where a block is small enough to share
-// one, else of its own.
+// Room for one block: the first ones of their own (a small table, or one
+// open for a few reads, never takes a whole chunk), later ones from a chunk
+// where a block is small enough to share one.
 void give_room(DbfCache& c, DbfCache::Block& block) {
   const std::size_t size = block_bytes(c);
-  if (c.free_rooms.empty() && size <= platform::kLargeChunkBytes / 8) {
+  if (c.free_rooms.empty() && c.own_rooms.size() >= kOwnRoomsFirst && size <= platform::kLargeChunkBytes / 8) {
     if (void* chunk = platform::take_large_chunk()) {
       c.chunks.push_back(chunk);
       char* p = static_cast<char*>(chunk);
