@@ -447,4 +447,80 @@ TEST_F(Wwdbf, ANestedRunLeavesTheOuterRunAsItFoundIt) {
   EXPECT_EQ(column(0)[24], "X0025");
 }
 
+
+TEST_F(Wwdbf, ScopeAndFilterChooseTheRecordsShown) {
+  form("t", kGrid);
+  table(25);
+  run("B:t;I:t;VI:Kod;F:t;SKI:t=0001", "CTRL+T CTRL+PGDOWN CTRL+T ESC");
+  run("B:t;F:t;SF:Text{5", "CTRL+T DOWN CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 4u);
+  EXPECT_EQ(g_shots[0].rec, 10);  // the scope's first record
+  EXPECT_EQ(g_shots[1].rec, 19);  // and its last
+  EXPECT_NE(g_shots[0].screen.find("00019 Строка 19"), std::string::npos) << g_shots[0].screen;
+  EXPECT_EQ(g_shots[0].screen.find("00020"), std::string::npos) << g_shots[0].screen;
+  EXPECT_EQ(g_shots[2].rec, 5);  // the filter's first record
+  EXPECT_EQ(g_shots[3].rec, 15);
+  EXPECT_EQ(g_shots[2].msg, "");  // "Ждите..." is gone
+}
+
+// A record whose write is refused: under KESC the user may go on editing it
+// or leave without writing; under NFEX Enter past the last field writes and
+// ends, and a refused write keeps the record.
+TEST_F(Wwdbf, RefusedWritesUnderKescAndNfex) {
+  form("m", "FN=Kod,Text\nFL=5,20\nFD=5,20\nFS=5,6\nFC=10,10\nF0=x01\n");
+  struct Case {
+    const char* options;
+    const char* keys;
+    int result;
+    const char* text;  // Text of record 1 afterwards
+  };
+  const std::vector<Case> cases = {
+      {"KESC;NK", "\"X\" ENTER ESC CTRL+T ENTER \"Имя\" ENTER ESC", 1, "Имя"},  // Продолжить
+      {"KESC;NK", "\"X\" ENTER ESC CTRL+T RIGHT ENTER", 0, ""},  // Выход без записи
+      {"NFEX", "\"X\" ENTER ENTER CTRL+T \"Имя\" ENTER", 1, "Имя"},
+  };
+  for (const Case& c : cases) {
+    fixture::write_dbf("t.dbf", kFields, {{false, {"00001", ""}}});
+    g_shots.clear();
+    EXPECT_EQ(run(std::string("B:t;F:m;") + c.options, c.keys), c.result) << c.options << " / " << c.keys;
+    EXPECT_EQ(trimmed(fixture::read_dbf("t.dbf").records[0].values[1]), cp866::from_utf8(c.text)) << c.keys;
+    ASSERT_EQ(g_shots.size(), 1u) << c.keys;
+    const bool kesc = std::string(c.options).starts_with("KESC");
+    EXPECT_NE(g_shots[0].screen.find(kesc ? "Продолжить" : "Обязателен ввод значения !!!"), std::string::npos)
+        << g_shots[0].screen;
+  }
+}
+
+TEST_F(Wwdbf, OneRecordWritesIntoTheCurrentTable) {
+  form("c", kCard);
+  table(3);
+  Dbfuse("t", nullptr, nullptr, 0);
+  Dbfgo(2);
+  EXPECT_EQ(run("F:c;ONE;NK", "CTRL+T \"X\" ENTER ESC"), 1);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_NE(g_shots[0].screen.find("00002"), std::string::npos) << g_shots[0].screen;
+  EXPECT_STREQ(Dbfname(), "t");  // neither opened nor closed
+  Dbf_closeall();
+  EXPECT_EQ(column(0), (std::vector<std::string>{"00001", "X0002", "00003"}));
+}
+
+
+// A form's H lines: row 24 replaces the hint of its mode, another row is
+// drawn whenever its mode is on screen.
+TEST_F(Wwdbf, HintLinesOfTheForm) {
+  form("t", std::string(kGrid) + "TF=TH;24;1;ES-уйти\nTF=TH;22;1;Тест-строка\n");
+  table(3);
+  run("B:t;F:t;", "CTRL+T F8 CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 2u);
+  auto row = [](const Shot& s, int r) {
+    std::size_t at = 0;
+    for (int k = 0; k < r; ++k) at = s.screen.find('\n', at) + 1;
+    return trimmed(s.screen.substr(at, s.screen.find('\n', at) - at));
+  };
+  EXPECT_NE(row(g_shots[0], 24).find("ESC-уйти"), std::string::npos) << g_shots[0].screen;
+  EXPECT_EQ(row(g_shots[0], 24).find("F6"), std::string::npos);
+  EXPECT_NE(row(g_shots[0], 22).find("Тест-строка"), std::string::npos) << g_shots[0].screen;
+  EXPECT_NE(row(g_shots[1], 24).find("F8-выполнить запрос"), std::string::npos) << g_shots[1].screen;
+}
+
 }  // namespace
