@@ -6,6 +6,7 @@
 #include "payroll/schedules.h"
 
 const tab_ent<program_command> cmd_tab[] = {
+    {"avtograf", avtograf},
     {"copydisk", copydisk},
     {"", nullptr},
 };
