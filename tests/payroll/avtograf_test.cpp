@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "table/dbf.h"
+#include "tests/payroll/kit_program_fixture.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 #include "tests/support/ntx_validator.h"
@@ -29,45 +30,22 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-class Schedules : public fixture::TempDirTest {
+class Schedules : public KitProgramTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
-    test_console::reset_console();
     g_shots.clear();
-    set_hot_key_handler(kHotKeyPersonnel, shot);
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 21;
-    t.hour = 9;
-    platform::set_local_time_source([t] { return t; });
+    start_in_kit(shot);
   }
-  void TearDown() override {
-    platform::set_local_time_source({});
-    set_hot_key_handler(kHotKeyPersonnel, nullptr);
-    test_console::reset_console();
-    TempDirTest::TearDown();
+  // From the top page to the menu line, the second of the first page
+  // "Кадры и графики работы", then the keys, then the end.
+  void run_schedules(const std::string& keys) {
+    EXPECT_EQ(run("ENTER DOWN ENTER " + keys + " SHIFT+F10"), 0);
   }
-  // The main program over the keys, from its top page; the menu line is
-  // the second of the first page "Кадры и графики работы".
-  void run(const std::string& keys) {
-    std::string name = "quv";
-    char* argv[] = {name.data(), nullptr};
-    test_console::type_keys("ENTER DOWN ENTER " + keys + " SHIFT+F10");
-    EXPECT_EQ(quv_main(1, argv), 0);
-    EXPECT_EQ(platform::scripted_keys_left(), 0) << keys;
-  }
-};
-
-struct Row {
-  std::string god, mes, ngraf;
-  fixture::Record rec;
 };
 
 TEST_F(Schedules, AddEditAndDeleteThroughTheMenu) {
-  run("CTRL+T "
+  run_schedules("CTRL+T "
       // F6: schedule 06 of kind 4, its month filled when Kdsm is left.
       "F6 6 ENTER \"Сменный 2 через 2, цех 3\" ENTER 4 ENTER \"11\" ENTER 2 ENTER 8 ENTER ENTER 0 ENTER CTRL+T ESC "
       // Enter on 01 (five up from the new 06), F10 on Monday the 2nd.
@@ -158,7 +136,7 @@ TEST_F(Schedules, MonthWithoutSchedulesSaysSo) {
     Dbfwrite();
   }
   Dbf_close(nullptr);
-  run("CTRL+T SPACE CTRL+T");
+  run_schedules("CTRL+T SPACE CTRL+T");
   ASSERT_EQ(g_shots.size(), 2u);
   const test_console::KeptScreen& box = g_shots[0];
   const std::string all = box.dump();

@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/timer_tick.h"
 #include "table/dbf.h"
+#include "tests/payroll/kit_program_fixture.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 #include "tests/support/ntx_validator.h"
@@ -50,11 +51,12 @@ void shot() {
 
 bool shows(const Shot& s, const std::string& text) { return s.screen.find(text) != std::string::npos; }
 
-class MainProgram : public fixture::TempDirTest {
+class MainProgram : public KitProgramTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
+    g_shots.clear();
+    start_in_kit(shot);
     // A second, earlier period opened before the kit's November 2026.
     Dbfuse("grafr", nullptr, nullptr, 0);
     Putfld("Mes", 0, "10");
@@ -62,30 +64,6 @@ class MainProgram : public fixture::TempDirTest {
     Putfld("Mes", 0, "11");
     Dbfappend();
     Dbf_close(nullptr);
-    test_console::reset_console();
-    g_shots.clear();
-    set_hot_key_handler(kHotKeyPersonnel, shot);
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 21;
-    t.hour = 9;
-    platform::set_local_time_source([t] { return t; });
-  }
-  void TearDown() override {
-    platform::set_local_time_source({});
-    set_hot_key_handler(kHotKeyPersonnel, nullptr);
-    test_console::reset_console();
-    TempDirTest::TearDown();
-  }
-
-  int run(const char* keys) {
-    std::string name = "quv";
-    char* argv[] = {name.data(), nullptr};
-    test_console::type_keys(keys);
-    const int rc = quv_main(1, argv);
-    EXPECT_EQ(platform::scripted_keys_left(), 0) << keys;
-    return rc;
   }
 };
 
