@@ -257,6 +257,7 @@ struct LookupCase {
   std::map<std::string, std::string> after;  // UTF-8, padded to the data width
   int modified;
   const char* message = "";
+  const char* sep = "*";  // spr_sep while the statement runs
 };
 
 TEST_F(Builtins, Lookups) {
@@ -281,6 +282,8 @@ TEST_F(Builtins, Lookups) {
        {{"Dolj", "Слесарь"}}, 1},
       {"40 places into a field of 30 keep 30", "sprav post*post*Kod 5 10 20 70 Kod+Text Kod=Kod Dolj=Text", 1,
        false, "CS", "Kod", {{"Kod", "20104"}}, "ENTER", 0, -1, {{"Dolj", "Инженер по подготовке производ"}}, 1},
+      {"a program's own separator", "sprav post#post#Kod 5 10 20 70 Kod+Text Kod=Kod Dolj=Text", 1, false, "CS",
+       "Kod", {{"Kod", "10104"}}, "ENTER", 0, -1, {{"Dolj", "Кассир"}}, 1, "", "#"},
       {"sprav with too few words", "sprav post*post*Kod 5 10 20 70", 1, false, "CS", "Kod", {}, "", -1, -1, {}, 0,
        "sprav: Слишком мало параметров !"},
       {"sprav with too few words outside the gate", "sprav post", 1, false, "", "Kod", {}, "", 0, 0, {}, 0},
@@ -298,6 +301,7 @@ TEST_F(Builtins, Lookups) {
     SCOPED_TRACE(c.what);
     fresh();
     ref_dir = "sprav\\";
+    spr_sep = c.sep;
     ed_mode = static_cast<std::uint8_t>(c.mode);
     in_ff = c.in_ff ? 1 : 0;
     cur_fld = static_cast<std::int16_t>(fld_num(form, c.field));
