@@ -270,4 +270,43 @@ TEST_F(MainProgram, TradesAddedPagedQueriedAndDeleted) {
   EXPECT_TRUE(report.ok()) << report.summary();
 }
 
+// The signatories of the reports: a new one's post is chosen from the posts
+// as the field is entered and the name typed; F3 on a post and Esc change
+// nothing.
+TEST_F(MainProgram, SignatoriesTakeTheirPostFromThePostList) {
+  const int rc = run(
+      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Справочники
+      "DOWN DOWN DOWN DOWN ENTER "                           // Подписи в ведомостях
+      "F6 CTRL+T "                                           // 0: the post list before the new post
+      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Мастер участка
+      "CTRL+T \"Зайцев П.Р.\" F2 "                           // 1: the post in its column, on to the name
+      "ESC ESC "                                             // the list again for the next one; leave
+      "ENTER F3 CTRL+T "                                     // 2: the first record's post in the list
+      "ESC CTRL+T ESC "                                      // 3: nothing chosen
+      "SHIFT+F10");
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(g_shots.size(), 4u);
+  auto row = [](std::size_t i, int r) {
+    std::size_t at = 0;
+    for (int k = 0; k < r; ++k) at = g_shots[i].screen.find('\n', at) + 1;
+    return g_shots[i].screen.substr(at, g_shots[i].screen.find('\n', at) - at);
+  };
+  EXPECT_TRUE(shows(g_shots[0], "┌─ Должности ИТР и служащих ─")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[0], "│23796 Мастер участка ")) << g_shots[0].screen;
+  // The new record's row under the last one, the post drawn in its column.
+  EXPECT_TRUE(row(1, 6).starts_with(" ║ Кассир                                   Орлова Т.В. ")) << g_shots[1].screen;
+  EXPECT_EQ(row(1, 7), " ║ Мастер участка" + std::string(60, ' ') + "║  ");
+  EXPECT_TRUE(shows(g_shots[2], "│25080 Начальник цеха ")) << g_shots[2].screen;
+  EXPECT_TRUE(row(3, 6).starts_with(" ║ Начальник цеха                           Громов В.С. ")) << g_shots[3].screen;
+  EXPECT_TRUE(row(3, 11).starts_with(" ║ Мастер участка                           Зайцев П.Р. ")) << g_shots[3].screen;
+
+  const fixture::Contents c = fixture::read_dbf("sprav/s_fio.dbf");
+  ASSERT_EQ(c.records.size(), 6u);
+  auto trimmed = [](std::string v) { return cp866::to_utf8(rtrim(v)); };
+  EXPECT_EQ(trimmed(c.records[0].values[0]), "Начальник цеха");
+  EXPECT_EQ(trimmed(c.records[0].values[1]), "Громов В.С.");
+  EXPECT_EQ(trimmed(c.records[5].values[0]), "Мастер участка");
+  EXPECT_EQ(trimmed(c.records[5].values[1]), "Зайцев П.Р.");
+}
+
 }  // namespace
