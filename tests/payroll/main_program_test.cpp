@@ -51,6 +51,14 @@ void shot() {
 
 bool shows(const Shot& s, const std::string& text) { return s.screen.find(text) != std::string::npos; }
 
+// Screen row r of shot i.
+std::string row(std::size_t i, int r) {
+  const std::string& screen = g_shots.at(i).screen;
+  std::size_t at = 0;
+  for (int k = 0; k < r; ++k) at = screen.find('\n', at) + 1;
+  return screen.substr(at, screen.find('\n', at) - at);
+}
+
 class MainProgram : public KitProgramTest {
  protected:
   void SetUp() override {
@@ -228,12 +236,6 @@ TEST_F(MainProgram, TradesAddedPagedQueriedAndDeleted) {
   platform::set_file_change_observer(nullptr);
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 7u);
-  // Screen row r of shot i.
-  auto row = [](std::size_t i, int r) {
-    std::size_t at = 0;
-    for (int k = 0; k < r; ++k) at = g_shots[i].screen.find('\n', at) + 1;
-    return g_shots[i].screen.substr(at, g_shots[i].screen.find('\n', at) - at);
-  };
 
   EXPECT_TRUE(shows(g_shots[0], "    Ввод новой записи   ")) << g_shots[0].screen;
   EXPECT_TRUE(row(0, 23).starts_with("Записано ! ")) << row(0, 23);
@@ -286,11 +288,6 @@ TEST_F(MainProgram, SignatoriesTakeTheirPostFromThePostList) {
       "SHIFT+F10");
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 4u);
-  auto row = [](std::size_t i, int r) {
-    std::size_t at = 0;
-    for (int k = 0; k < r; ++k) at = g_shots[i].screen.find('\n', at) + 1;
-    return g_shots[i].screen.substr(at, g_shots[i].screen.find('\n', at) - at);
-  };
   EXPECT_TRUE(shows(g_shots[0], "┌─ Должности ИТР и служащих ─")) << g_shots[0].screen;
   EXPECT_TRUE(shows(g_shots[0], "│23796 Мастер участка ")) << g_shots[0].screen;
   // The new record's row under the last one, the post drawn in its column.
