@@ -17,6 +17,7 @@
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/payroll/payroll_dir_test.h"
 
 namespace fs = std::filesystem;
 
@@ -24,10 +25,6 @@ namespace {
 
 using fixture::FieldSpec;
 using fixture::Record;
-
-std::string num(const std::string& v, int width) {
-  return v.size() >= static_cast<std::size_t>(width) ? v : std::string(width - v.size(), ' ') + v;
-}
 
 // s_nvo with the flags as three-character texts: Vo, Name, p23, then p10,
 // p13, p16, p26, p7, p12, p18.
@@ -52,36 +49,18 @@ void write_schedules(const std::vector<std::vector<std::string>>& rows) {
                      records);
 }
 
-void put_period(int month, int year) {
-  cur_mes = static_cast<std::int16_t>(month);
-  cur_god = static_cast<std::int16_t>(year);
-  char dir[8];
-  std::snprintf(dir, sizeof dir, "%02d%02d\\", month, year % 100);
-  mes_dir = dir;
-  sprav_dir = "sprav\\";
-  sprmes_dir = sprav_dir + mes_dir;
-}
-
 // A working directory from the kit, with the period of November 2026 and a
 // schedules table of its own.
-class CalcParams : public fixture::TempDirTest {
+class CalcParams : public PayrollDirTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
+    PayrollDirTest::SetUp();
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
-    put_period(11, 2026);
     write_schedules({{"2026", "11", "1", "168.00"},
                      {"2026", "10", "1", "160.00"},
                      {"2025", "11", "2", "150.00"},
                      {"2026", "11", "0", "99.00"},
                      {"2026", "11", "12", "176.00"}});
-    test_console::reset_console();
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    tabfree();
-    test_console::reset_console();
-    TempDirTest::TearDown();
   }
 };
 

@@ -15,16 +15,13 @@
 #include "table/ntx_nav.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/payroll/payroll_dir_test.h"
 
 namespace {
 
 using fixture::FieldSpec;
 using fixture::Record;
 using Entries = std::vector<std::string>;
-
-std::string num(const std::string& v, int width) {
-  return v.size() >= static_cast<std::size_t>(width) ? v : std::string(width - v.size(), ' ') + v;
-}
 
 // One record of `list`: key, kind, sum, quantity, month, recalculation flag.
 Record list_rec(const std::string& klus, const std::string& bo, const std::string& sum, const std::string& sasy = "",
@@ -53,14 +50,11 @@ Entries entries(const M_ARRAY& a) {
   return out;
 }
 
-class SheetStore : public fixture::TempDirTest {
+class SheetStore : public PayrollDirTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
+    PayrollDirTest::SetUp();
     std::filesystem::create_directories("1126");
-    mes_dir = "1126\\";
-    cur_mes = 11;
-    cur_god = 2026;
     // The classes calc_init would give: listed kinds 101, 102, 850, 851.
     I_ASIZE(vo_class, kKinds);
     for (int k : {101, 102}) vo_class[k] = 1;
@@ -69,13 +63,6 @@ class SheetStore : public fixture::TempDirTest {
                  {"Unik_n", 'C', 5, 0, ""}, {"Fio", 'C', 20, 0, ""}},
                 {{false, {"  17", " 03", " 1", "00042", "Иванов И.И."_cp}},
                  {false, {"  18", " 04", "  ", "00043", "Петров П.П."_cp}}});
-    test_console::reset_console();
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    tabfree();
-    test_console::reset_console();
-    TempDirTest::TearDown();
   }
 
   static void write_cards(const std::vector<FieldSpec>& fields, const std::vector<Record>& cards) {

@@ -9,6 +9,7 @@
 #include "payroll/period.h"
 #include "payroll/sheet.h"
 #include "table/dbf.h"
+#include "tests/payroll/payroll_dir_test.h"
 #include "tests/support/dbf_fixture.h"
 
 namespace {
@@ -118,21 +119,14 @@ TEST_F(IncomeTax, TheBenefitLowersThePayBelowItsThreshold) {
 }
 
 // The card's allowance parts of earlier months, in a fixture card table.
-class AllowanceSplit : public fixture::TempDirTest {
+class AllowanceSplit : public PayrollDirTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    cur_mes = 11;
-    cur_god = 2026;
+    PayrollDirTest::SetUp();
     for (int m : {3, 9, 11}) {
       mes_par[static_cast<std::size_t>(m)].Summn = "40000";
       mes_par[static_cast<std::size_t>(m)].Summat = "4000";
     }
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    mes_par = {};
-    TempDirTest::TearDown();
   }
   // A card whose field SMmm holds parts[mm - 1].
   static void open_card(const std::vector<std::string>& parts) {
