@@ -21,10 +21,10 @@ long fld_long(std::string_view name) {
   return static_cast<long>(negative ? -v : v);
 }
 
-current_table_kept::current_table_kept() : name_(Dbfname()) {}
+current_table_kept::current_table_kept() : area_(Dbfname()[0] ? cur_area : nullptr) {}
 
 current_table_kept::~current_table_kept() {
-  if (!name_.empty()) Dbfselect(name_);
+  if (area_) Dbfselect_area(area_);
 }
 
 void open_plain(const std::string& path) { Dbfuse(path, nullptr, nullptr, 0); }

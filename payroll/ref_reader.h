@@ -11,7 +11,9 @@ int fld_int(std::string_view name);
 // The field read as a 32-bit number (leading blanks, sign, digits).
 long fld_long(std::string_view name);
 
-// Remembers the current table and makes it current again when it goes out of
+struct T_obl;
+
+// Remembers the current area and makes it current again when it goes out of
 // scope (nothing when no table was current or it has been closed).
 class current_table_kept {
  public:
@@ -21,7 +23,7 @@ class current_table_kept {
   current_table_kept& operator=(const current_table_kept&) = delete;
 
  private:
-  std::string name_;
+  T_obl* area_;
 };
 
 // Opens a table without indexes; the caller walks it from its first visible

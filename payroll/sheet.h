@@ -33,6 +33,8 @@
 #include "base/arrays.h"
 #include "base/dstr.h"
 
+struct T_obl;
+
 // The sheet lists of the loaded employee.
 extern M_ARRAY nachisl;  // accruals: listed kinds of class 1, no recalculation entries
 extern M_ARRAY uderzh;   // deductions, recalculation entries, kinds not listed
@@ -51,8 +53,8 @@ extern std::int16_t Lgota;     // benefit code
 extern std::int32_t Unik_n;    // the card's unique number
 extern dstr Klus;              // Unik_n zero-filled to the width of the card's field
 extern dstr Fio;               // full name, trimmed
-// The area name of the card table the last load read.
-extern dstr card_table_name;
+// The area of the card table the last load read.
+extern T_obl* card_area;
 
 // --- Entries ---------------------------------------------------------------
 

@@ -22,7 +22,7 @@ std::int16_t Lgota = 0;
 std::int32_t Unik_n = 0;
 dstr Klus;
 dstr Fio;
-dstr card_table_name;
+T_obl* card_area = nullptr;
 
 namespace {
 
@@ -122,7 +122,7 @@ void sheet_list_open() {
 
 void tab_load(int timesheet) {
   const current_table_kept kept;
-  card_table_name = Dbfname();
+  card_area = cur_area;
   Tab_n = fld_text("Tab_n");
   if (Fldnum("Zex") != 0) Zex = fld_text("Zex");
   Lgota = static_cast<std::int16_t>(fld_int("Lgota"));
@@ -173,7 +173,8 @@ void tab_save() {
 
 void tabfree() {
   M_AFREES(nachisl, uderzh);
-  STRFREES(Tab_n, Zex, Klus, Fio, card_table_name);
+  STRFREES(Tab_n, Zex, Klus, Fio);
+  card_area = nullptr;
   Lgota = 0;
   Unik_n = 0;
   vo_fixed = {};

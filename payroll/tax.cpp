@@ -102,7 +102,7 @@ void lgota_god(int month, int lgota, class_bases& bases, std::string& part) {
   std::string covered;
   {
     const current_table_kept kept;
-    if (!card_table_name.empty()) Dbfselect(card_table_name);
+    if (card_area) Dbfselect_area(card_area);
     for (int k = first; k < month; ++k) szplus(covered, Getfld("SM" + itosr(k, 2, '0'), 0));
   }
   std::string left = month_values(month).Summat;

@@ -179,6 +179,18 @@ TEST_F(AllowanceSplit, TheYearsAllowanceCoversClassThreeUpToWhatIsLeft) {
     EXPECT_EQ(b[3], c.b3_after) << c.what;
     Dbf_closeall();
   }
+
+  // The card of the last load is read whatever table is current.
+  open_card({"", "4500.00"});
+  card_area = cur_area;
+  fixture::write_dbf("other.dbf", {{"X", 'C', 1, 0, ""}}, {});
+  Dbfuse("other", nullptr, nullptr, 0);
+  class_bases b;
+  b[3] = "1000";
+  std::string part;
+  lgota_god(11, 1, b, part);
+  EXPECT_EQ(part, "-500");
+  EXPECT_STREQ(Dbfname(), "other");
 }
 
 }  // namespace
