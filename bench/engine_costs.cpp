@@ -1,16 +1,16 @@
 // What the table engine costs on a large table, as one table of rows:
 // walks in record and key order (no, half deleted and a filter passing
-// half), random and prefix seeks, the bulk build against an in-memory
-// std::sort of the same (key, record number) pairs, appends and key changes
-// with one and three indexes, and an open, scoped seek and close cycle with
-// its disk syncs.
+// half), random and prefix seeks (right after the open and once more), the
+// bulk build against an in-memory std::sort of the same (key, record
+// number) pairs, appends and key changes with one and three indexes, and an
+// open, scoped seek and close cycle with its disk syncs.
 //
 // Table "t": KOD C 10 (random 10-digit keys), NAM C 20, DEP C 4. The sizes
 // come from QUV_BENCH_SIZES (comma-separated record counts, default
 // 1000000); every row names its size. QUV_BENCH_DIR names a directory that
-// keeps the tables between runs. The ratio columns compare a row with
-// the row it is measured against in the same run (record order for a key
-// walk, std::sort for the build). Run on a quiet machine, Release build.
+// keeps the tables between runs. The ratio columns compare a row with the
+// row it is measured against in the same run (record order for a key walk,
+// std::sort for the build). Run on a quiet machine, Release build.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -209,16 +209,22 @@ void BM_seek(benchmark::State& state) {
   }
   const std::int64_t pages_before = ntx_pages_read();
   long found = 0;
-  const double t0 = cpu_ns();
+  // The seeks right after the open, then the same seeks again.
+  double cold = 0, again = 0;
   for (auto _ : state) {
+    const double t0 = cpu_ns();
     for (const std::string& k : keys) found += Ntxfind(k, 1);
+    const double t1 = cpu_ns();
+    for (const std::string& k : keys) found += Ntxfind(k, 1);
+    cold += t1 - t0;
+    again += cpu_ns() - t1;
   }
-  const double cpu = cpu_ns() - t0;
   const double seeks = static_cast<double>(state.iterations()) * static_cast<double>(keys.size());
-  state.counters["ns_per_seek"] = cpu / seeks;
-  state.SetItemsProcessed(static_cast<std::int64_t>(seeks));
-  state.counters["pages_per_seek"] = static_cast<double>(ntx_pages_read() - pages_before) / seeks;
-  state.counters["found"] = static_cast<double>(found) / seeks;
+  state.counters["ns_per_seek"] = cold / seeks;
+  state.counters["ns_per_seek_again"] = again / seeks;
+  state.SetItemsProcessed(static_cast<std::int64_t>(2 * seeks));
+  state.counters["pages_per_seek"] = static_cast<double>(ntx_pages_read() - pages_before) / (2 * seeks);
+  state.counters["found"] = static_cast<double>(found) / (2 * seeks);
   state.SetLabel(prefix ? "100000 seeks, prefix 6 of 10" : "100000 seeks, random key");
 }
 
