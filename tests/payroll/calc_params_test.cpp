@@ -126,6 +126,20 @@ TEST_F(CalcParams, TheKitsMonthGivesClassesFlagsCodesAndValues) {
   EXPECT_EQ(graf_sasy[1], "");
 }
 
+TEST_F(CalcParams, TheKitHoldsEveryMonthTheSickPayProtocolReads) {
+  fs::remove("sprav/grafik.dbf");
+  ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
+  sred_init();  // November: 23 months, none missing (no key is waited for)
+  EXPECT_EQ(sumsoz_mes[1], "185000.00");
+  EXPECT_EQ(sumsoz_mes[12], "185000.00");
+  EXPECT_EQ(sumsoz_mes[13], "230000.00");
+  EXPECT_EQ(minquv_mes[23], "27093.00");
+  EXPECT_EQ(minquv_mes[24], "");
+  EXPECT_EQ(tarif_rows.size(), 4u);
+  EXPECT_FALSE(tarif_rows[157][9].empty());
+  EXPECT_FALSE(graf_hours.empty());
+}
+
 TEST_F(CalcParams, AFlagIsSetUnlessEmptyAndCodesOutsideTheirRangesAreLeftOut) {
   write_kinds("sprav/1126/s_nvo.dbf", {{"101", "Оклад"_cp, "1", "1", "x", ".", "0.0"},
                                       {"102", "B", "2", "00", " 1", "", "-"},

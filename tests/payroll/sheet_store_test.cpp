@@ -87,7 +87,10 @@ TEST_F(SheetStore, LoadsTheEmployeeValuesAndRoutesEachRecordToItsList) {
       list_rec("00042", "851", "12.50"),                     // a deduction
       list_rec("00042", "777", "30.00", "", "10"),           // a kind not listed
       list_rec("00042", "102", "100.00", "", "10"),          // an accrual of month 10
-      list_rec("00042", "102", "", "8.00"),                  // no amount: loads nothing
+      // No amount: loads nothing (an empty sum given to tab_add would
+      // remove the first entry of kind 102 instead).
+      list_rec("00042", "102", "", "8.00"),
+      list_rec("00042", "102", ""),
   };
   open_tables(list);
   vo_fixed[101] = 1;
