@@ -194,6 +194,8 @@ void no_month_data(int month, int year) {
   msg_line("", 0, "", 0, 0);
 }
 
+void no_month_data_reset() { g_reported.clear(); }
+
 void calc_init(calc_for form) {
   const current_table_kept kept;
   const int m = cur_mes;
@@ -257,5 +259,5 @@ void calc_free() {
   graf_sasy = {};
   iud = {};
   sred_free();
-  g_reported.clear();
+  no_month_data_reset();
 }

@@ -121,8 +121,10 @@ int spr_mes(int month, int year);
 void calc_free();
 
 // "Нет данных за MM.YY" on the message row with a key wait, once per month
-// and year until calc_free.
+// and year in a run: until calc_free, or sred_init, which starts a run.
 void no_month_data(int month, int year);
+// Starts a new run: every month is reported again.
+void no_month_data_reset();
 // The six sick-pay kind codes from the current record of an open s_iud.
 void read_sick_codes();
 // The reference directory of a month: sprav_dir + MMYY + "\".

@@ -89,6 +89,7 @@ void read_ceilings() {
 void sred_init() {
   const current_table_kept kept;
   sred_free();
+  no_month_data_reset();  // the first loader of the batch and of the sick-leave command
   read_tariffs();
   open_plain(sprmes_dir + "s_iud");
   read_sick_codes();

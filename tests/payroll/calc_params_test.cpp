@@ -271,7 +271,6 @@ TEST_F(SickPayParams, AMonthWithoutItsLimitsStaysEmptyWithOneMessageAndNoExit) {
   test_console::keep_screens_at_keys();
   test_console::type_keys("SPACE");
   sred_init();
-  sred_init();  // once per month and run
   EXPECT_EQ(platform::scripted_keys_left(), 0);
   ASSERT_EQ(test_console::screens_at_keys().size(), 1u);
   EXPECT_EQ(test_console::screens_at_keys()[0].text(23, 0, 20), "Нет данных за 05.25 ");
@@ -279,6 +278,16 @@ TEST_F(SickPayParams, AMonthWithoutItsLimitsStaysEmptyWithOneMessageAndNoExit) {
   EXPECT_EQ(minquv_mes[5], "");
   EXPECT_EQ(sumsoz_mes[4], "185000.00");
   EXPECT_EQ(sumsoz_mes[15], "230000.00");
+  // Once per month and run: the same month later in the run says nothing ...
+  calc_init();
+  EXPECT_EQ(spr_mes(5, 2025), -1);
+  EXPECT_EQ(test_console::screens_at_keys().size(), 1u);
+  // ... and the next run (the next sick-leave command) says it again.
+  sred_free();
+  test_console::type_keys("SPACE");
+  sred_init();
+  EXPECT_EQ(platform::scripted_keys_left(), 0);
+  EXPECT_EQ(test_console::screens_at_keys().size(), 2u);
 }
 
 }  // namespace
