@@ -17,6 +17,7 @@
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/support/fatal_exit.h"
 #include "tests/payroll/payroll_dir_test.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +207,12 @@ TEST_F(CalcParams, AnEarlierMonthWithoutItsTablesIsNoInformationWithOneMessage) 
   EXPECT_EQ(kind_month_flag(vo_p23, 6, 101), 0);
   EXPECT_EQ(kind_month_flag(vo_p23, 11, 101), 1);
   EXPECT_EQ(spr_mes(13, 2026), -1);
+}
+
+TEST_F(CalcParams, AMissingTableOfTheMonthOfProcessingEndsTheProgram) {
+  fs::remove("sprav/1126/tnaln.dbf");
+  EXPECT_FILE_FATAL(calc_init(), "Dbfuse - Ошибка открытия файла sprav\\1126\\tnaln.dbf", 2,
+                    "sprav/1126/tnaln.dbf");
 }
 
 // sred_init in March 2026: the grid, two years of schedules and fifteen
