@@ -279,13 +279,51 @@ int create_file(std::string_view dos_path, int& handle) {
   return open_host(host, O_RDWR | O_CREAT | O_TRUNC, handle);
 }
 
+namespace {
+
+constexpr char kTempDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kTempDigitCount = 6;
+
+// Whether name is a temporary of create_temp_beside for the file base:
+// base, ".", six of kTempDigits, ".tmp".
+bool is_temp_of(std::string_view name, std::string_view base) {
+  if (name.size() != base.size() + 1 + kTempDigitCount + 4) return false;
+  if (name.substr(0, base.size()) != base || name[base.size()] != '.') return false;
+  if (name.substr(name.size() - 4) != ".tmp") return false;
+  const std::string_view digits = name.substr(base.size() + 1, kTempDigitCount);
+  return digits.find_first_not_of(std::string_view(kTempDigits, sizeof kTempDigits - 1)) == std::string_view::npos;
+}
+
+}  // namespace
+
+int remove_temps_beside(const std::string& beside_host) {
+  const std::size_t slash = beside_host.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "" : beside_host.substr(0, slash + 1);
+  const std::string base = beside_host.substr(slash == std::string::npos ? 0 : slash + 1);
+  std::vector<std::string> found;
+  if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      struct stat st;
+      const std::string path = join(dir, e->d_name);
+      if (is_temp_of(e->d_name, base) && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        found.push_back(path);
+    }
+    ::closedir(d);
+  }
+  int removed = 0;
+  for (const std::string& path : found) {
+    if (delete_host_file(path) == 0) ++removed;
+  }
+  return removed;
+}
+
 int create_temp_beside(const std::string& beside_host, int& handle, std::string& tmp_host) {
   static std::mt19937_64 rng{std::random_device{}()};
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  static const char* const digits = kTempDigits;
   if (int rc = about_to_change("create")) return rc;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = beside_host + ".";
-    for (int i = 0; i < 6; ++i) name += digits[rng() % 36];
+    for (std::size_t i = 0; i < kTempDigitCount; ++i) name += digits[rng() % 36];
     name += ".tmp";
     const int rc = open_host(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, handle);
     if (rc == 0) {

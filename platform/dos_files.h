@@ -59,6 +59,10 @@ int create_file(std::string_view dos_path, int& handle);
 // path comes back in tmp_host. It gets the permissions of beside_host when
 // that file exists.
 int create_temp_beside(const std::string& beside_host, int& handle, std::string& tmp_host);
+// Deletes the temporaries of create_temp_beside for beside_host that a
+// program ended in the middle of its work left in the directory (only
+// ordinary files of exactly that form of name). Returns how many went.
+int remove_temps_beside(const std::string& beside_host);
 int close_file(int handle);
 
 // Reads up to n bytes at the current position; got is what was read (less

@@ -172,6 +172,9 @@ const char* Dbfuse(std::string_view table, const char* names, const char* exprs,
   if (rc == 0) rc = platform::file_id(handle, db->file_id);
   if (rc) file_fatal("Dbfuse - Ошибка в заголовке..."_cp, rc, file);
   platform::resolve_dos_path(file, false, db->host_path);
+  // A pack, insert or structure copy cut short by the end of the program
+  // leaves its new file, never put in place, beside the table.
+  platform::remove_temps_beside(db->host_path);
 
   T_obl* area = &first_area;
   if (cur_area) {

@@ -183,6 +183,7 @@ void Dbfappend() {
   const int64_t pos = record_position(n);
   std::vector<char> rec = build_record();
   rec.push_back(static_cast<char>(kDbfEndByte));
+  if (const auto hook = index_hooks().record_to_append; hook && file_has_index_lists()) hook();
   int rc = platform::write_at(cur_handle, pos, rec.data(), rec.size());
   int64_t size = 0;
   if (rc == 0) rc = platform::file_size(cur_handle, size);

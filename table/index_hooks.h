@@ -41,11 +41,17 @@ struct IndexHooks {
   // on the entry of the current record.
   void (*cursor_to_record)() = nullptr;
   // Dbfwrite, before the record is written: take the keys of the record as
-  // it is stored, to compare with the keys of the record written.
+  // it is stored, to compare with the keys of the record written; every
+  // index whose key changes is marked as changing first, as for an append.
   void (*record_to_write)() = nullptr;
   // Dbfwrite, after the record reached the file: move the entry of every
   // index of the table's file whose key changed.
   void (*record_written)() = nullptr;
+  // Dbfappend, before the record is written: every index of the table's
+  // file, in whichever area, is marked as changing (zero stamp, on the disk),
+  // so that a crash before the indexes have the record makes the next open
+  // rebuild them instead of taking them as in step.
+  void (*record_to_append)() = nullptr;
   // Dbfappend, after the record reached the file: add the current record to
   // every index of the table's file.
   void (*record_appended)() = nullptr;

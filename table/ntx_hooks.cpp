@@ -46,16 +46,27 @@ std::vector<std::string> split_all(const std::string& text) {
   return out;
 }
 
+// Every index of the table, in whichever area, stops matching it before the
+// table changes: a crash before the indexes have followed the change makes
+// the next open build them again. A failure to mark one shows at its first
+// page write, which is reported.
+void mark_indexes_changing(const platform::FileId& table) {
+  for (const auto& s : ntx_open_files()) {
+    if (s->table == table) ntx_open_for_change(*s);
+  }
+}
+
+void record_to_append() {
+  platform::FileId table;
+  ntx_table_id(table);
+  mark_indexes_changing(table);
+}
+
 // Collects the list in its order, then closes the entries, the current one
 // first, each leaving its file stale until it is rebuilt.
 IndexList detach_all() {
   ntx_table_id(g_detached_table);
-  // Every index of the table, in whichever area, stops matching it before
-  // the table changes: a crash before the rebuild makes the next open build
-  // it again.
-  for (const auto& s : ntx_open_files()) {
-    if (s->table == g_detached_table) ntx_open_for_change(*s);
-  }
+  mark_indexes_changing(g_detached_table);
   IndexList saved;
   saved.any = cur_area->first_index != nullptr;
   if (!saved.any) return saved;
@@ -119,6 +130,7 @@ const IndexHooks ntx_index_hooks = {
     .cursor_to_record = ntx_cursor_to_record,
     .record_to_write = ntx_record_to_write,
     .record_written = ntx_record_written,
+    .record_to_append = record_to_append,
     .record_appended = ntx_record_appended,
     .detach_all = detach_all,
     .rebuild_all = rebuild_all,

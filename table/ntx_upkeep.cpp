@@ -84,6 +84,8 @@ void ntx_record_to_write() {
     const Field& f = cur_db->fields[static_cast<std::size_t>(n) - 1];
     return {stored.data() + f.offset, static_cast<std::size_t>(f.width)};
   };
+  const KeyFieldValue to_write = ntx_table_values();
+  std::string fresh;
   for (Ntobl* x : ntx_indexes_of_table()) {
     std::string key;
     if (have) {
@@ -94,6 +96,10 @@ void ntx_record_to_write() {
       ntx_leave_stale(*x->shared);
       continue;
     }
+    // An index whose entry will move stops matching the table before the
+    // record changes: a crash between the two makes the next open rebuild it.
+    build_key(x->plan, to_write, fresh);
+    if (fresh != key) ntx_open_for_change(*x->shared);
     g_stored_keys.push_back({x, std::move(key)});
   }
 }

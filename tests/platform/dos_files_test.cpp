@@ -113,6 +113,24 @@ TEST_F(DosFiles, DirectoriesRenamesDeletesAndCopies) {
   EXPECT_TRUE(std::filesystem::is_empty("0226"));
 }
 
+// Only temporaries of the file itself go: the file's name, six letters or
+// digits and ".tmp"; nothing else that looks alike, and no link.
+TEST_F(DosFiles, TemporariesLeftBesideAFileAreRemoved) {
+  struct Case {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"t.dbf.a1b2c3.tmp", true},  {"t.dbf.zzzzzz.tmp", true},   {"t.dbf.A1B2C3.tmp", false},
+      {"t.dbf.a1b2c.tmp", false},  {"t.dbfx.a1b2c3.tmp", false}, {"u.dbf.a1b2c3.tmp", false},
+      {"t.dbf.a1b2c3.tm", false},  {"t.dbf", false},
+  };
+  for (const Case& c : cases) put_file(c.name, "x");
+  std::filesystem::create_symlink("t.dbf", "t.dbf.l1n2k3.tmp");
+  EXPECT_EQ(remove_temps_beside(dir_ + "/t.dbf"), 2);
+  for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(std::filesystem::is_symlink("t.dbf.l1n2k3.tmp"));
+}
+
 TEST_F(DosFiles, ReadsLoopOverShortTransfers) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);

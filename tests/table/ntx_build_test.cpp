@@ -144,8 +144,9 @@ TEST_F(NtxBuild, DeletedRecordsHaveEntries) {
 }
 
 // The header goes first with root 0 and no stamp; the real header only after
-// the data reached the disk. A build cut short at any write is never taken
-// for a finished index: the next open builds it again.
+// the data reached the disk. A build cut short before any of its file
+// changes is never taken for a finished index: the next open builds it
+// again, and nothing of the cut build stays beside it.
 TEST_F(NtxBuild, BuildCutShortIsRebuiltOnTheNextOpen) {
   write_dbf("t.dbf", kod_fields(), kod_records(3000, [](int i) { return i * 7 % 1000; }));
   // Count the changing operations of a whole build.
@@ -155,8 +156,8 @@ TEST_F(NtxBuild, BuildCutShortIsRebuiltOnTheNextOpen) {
   platform::set_file_change_observer(nullptr);
   Dbf_close(nullptr);
   ASSERT_GT(operations, 5);
-  for (int stop : {1, 2, 3, operations / 2, operations - 3, operations - 2}) {
-    SCOPED_TRACE(stop);
+  for (int stop = 1; stop <= operations; ++stop) {
+    SCOPED_TRACE("ended before change " + std::to_string(stop));
     std::filesystem::remove("t.ntx");
     EXPECT_EXIT(
         {
@@ -169,12 +170,19 @@ TEST_F(NtxBuild, BuildCutShortIsRebuiltOnTheNextOpen) {
         },
         ::testing::ExitedWithCode(3), "");
     if (std::filesystem::exists("t.ntx")) {
+      // A file that reads as finished (a root and a stamp) must be the whole
+      // index: only its last changes (the sync) may be missing.
       ntx_check::Report cut = ntx_check::validate("t.ntx");
-      EXPECT_TRUE(cut.root == 0 || std::all_of(cut.stamp.begin(), cut.stamp.end(), [](auto b) { return b == 0; }));
+      const bool unstamped = std::all_of(cut.stamp.begin(), cut.stamp.end(), [](auto b) { return b == 0; });
+      if (cut.root != 0 && !unstamped) expect_valid("t.ntx", 3000);
     }
     Dbfuse("t", "t", "kod", 0);
     Dbf_close(nullptr);
     expect_valid("t.ntx", 3000);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(".")) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"t.dbf", "t.ntx"}));
   }
 }
 

@@ -171,10 +171,11 @@ TEST_F(NtxOpen, ReadingWritesNothingAndTheFirstChangeMarksTheIndexOpen) {
   Dbfgoto(4);
   Putfld("mes", 0, "55");  // moves the entry of grafik only
   Dbfwrite();
-  // The record, the header with a zero stamp and its sync, then the pages.
+  // The header with a zero stamp and its sync, then the record, then the
+  // pages: a crash after the record never leaves the index taken as in step.
   ASSERT_GE(changes.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(changes.begin(), changes.begin() + 3),
-            (std::vector<std::string>{"write", "write", "sync"}));
+            (std::vector<std::string>{"write", "sync", "write"}));
   ntx_check::Expect open;
   open.closed = false;
   open.allow_empty_pages = true;
