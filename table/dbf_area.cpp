@@ -6,7 +6,9 @@
 // the flags and size go back into the area before another becomes current.
 #include <cstring>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/cp866.h"
 #include "base/dstr.h"
@@ -99,6 +101,36 @@ void load_current_area() {
 void refresh_file_size() {
   int64_t size = 0;
   if (cur_db && platform::file_size(cur_handle, size) == 0) cur_fsize = size;
+}
+
+namespace {
+
+// For each file changed in this run: the changes made to it and how many of
+// them the header stamp written last covers. A close stamps the header again
+// only when the file has changed since that stamp, so that areas of one file
+// closed a second apart give their indexes the stamp the table keeps.
+struct FileChanges {
+  platform::FileId id;
+  std::uint64_t changes = 0;
+  std::uint64_t stamped = 0;
+};
+std::vector<FileChanges> g_file_changes;
+
+FileChanges* changes_of(const platform::FileId& id) {
+  for (FileChanges& f : g_file_changes) {
+    if (f.id == id) return &f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void note_table_change() {
+  if (!cur_db) return;
+  cur_db->modified = true;
+  FileChanges* f = changes_of(cur_db->file_id);
+  if (!f) f = &g_file_changes.emplace_back(FileChanges{cur_db->file_id});
+  ++f->changes;
 }
 
 void share_change_with_other_areas() {
@@ -240,7 +272,10 @@ int Dbf_close(const char* table) {
   int rc = platform::read_at(cur_handle, 0, header.data(), 32, got);
   if (rc == 0 && got != 32) rc = platform::kDosInvalidData;
   if (rc) errexit("Dbf_close - Ошибка в заголовке..."_cp, rc, cur_db->host_path);
-  if (cur_db->modified) {
+  FileChanges* changes = changes_of(cur_db->file_id);
+  const bool stamped_since = changes && changes->changes > 0 && changes->stamped == changes->changes;
+  if (cur_db->modified && !stamped_since) {
+    if (changes) changes->stamped = changes->changes;
     const platform::LocalTime now = platform::local_time();
     stamp_header_date(header.data(), now);
     header[12] = static_cast<unsigned char>(now.minute);

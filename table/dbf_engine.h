@@ -37,6 +37,10 @@ bool file_changed_in_other_area();
 // it cannot be found), so that the user knows which file to restore.
 [[noreturn]] void file_fatal(std::string_view text, int code, std::string_view dos_file);
 
+// The current table is about to change: its area is marked modified, so that
+// its close stamps the header again, and the change is counted for its file.
+void note_table_change();
+
 // File position of record n (1-based) of the current table.
 int64_t record_position(int32_t n);
 

@@ -151,7 +151,7 @@ int Dbfgoto(int32_t n) {
 void Dbfwrite() {
   if (!cur_db || Dbflastrec() == 0) return;
   DB& db = *cur_db;
-  db.modified = true;
+  note_table_change();
   if (!record_exists(db.recno)) {
     errmsg("Dbfwrite - Ошибка установки на запись..."_cp, kSeekError);
     return;
@@ -174,7 +174,7 @@ void Dbfappend() {
   if (!cur_db) return;
   DB& db = *cur_db;
   const int rl = dbf_record_length(db);
-  db.modified = true;
+  note_table_change();
   refresh_file_size();
   // The new record goes behind the last whole record, over the end byte or
   // over the remains of an append that did not finish; the end byte follows
@@ -222,7 +222,7 @@ void Dbfdel() {
   }
   if (!db.deleted) put_u32(&db.header[4], static_cast<uint32_t>(dbf_header_count(db) - 1));
   db.deleted = true;
-  db.modified = true;
+  note_table_change();
   const char mark = '*';
   if (int rc = platform::write_at(cur_handle, record_position(db.recno), &mark, 1)) {
     if (db.cache) dbf_cache_forget(*db.cache, db.recno);

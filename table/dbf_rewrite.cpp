@@ -161,7 +161,7 @@ void Dbfinsert(int32_t n) {
   else if (place >= last) place = last;
 
   const IndexList saved = detach_indexes();
-  db.modified = true;
+  note_table_change();
   int32_t written = 0;
   int code = 0;
   const Failure failure = rewrite_table(
@@ -183,7 +183,7 @@ void Dbfinsert(int32_t n) {
 void Dbfpack() {
   if (!cur_db) return;
   DB& db = *cur_db;
-  db.modified = true;
+  note_table_change();
   const IndexList saved = detach_indexes();
   refresh_file_size();
   const double step = show_pack_progress();
@@ -259,7 +259,7 @@ int Dbfzap() {
   DB& db = *cur_db;
   const IndexList saved = detach_indexes();
   const int hl = dbf_header_length(db);
-  db.modified = true;
+  note_table_change();
   // Cut behind the header, then the end byte, then the header's count.
   const char end = static_cast<char>(kDbfEndByte);
   unsigned char zero[4] = {0, 0, 0, 0};

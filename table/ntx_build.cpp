@@ -9,6 +9,7 @@
 #include "base/cp866.h"
 #include "base/errexit.h"
 #include "table/dbf.h"
+#include "table/dbf_engine.h"
 #include "table/ntx.h"
 #include "table/ntx_boxes.h"
 #include "table/ntx_engine.h"
@@ -41,7 +42,7 @@ KeyFieldValue ntx_table_values() {
 
 int Ntxbuild(std::string_view expr, const char* name, int fill, int handle) {
   if (!cur_area) return -1;
-  cur_db->modified = true;
+  note_table_change();
   const std::string file = ntx_file_name(name ? std::string_view(name) : std::string_view(cur_db->name));
   const std::int32_t saved = Dbfrecno();
   Ntobl* set_aside = cur_area->cur_index;

@@ -5,6 +5,7 @@
 
 #include "base/cp866.h"
 #include "base/keyboard.h"
+#include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "tests/support/console_for_tests.h"
 #include "table/dbf.h"
@@ -289,6 +290,33 @@ TEST_F(NtxOpen, AppendReachesTheIndexesOfEveryArea) {
   Dbf_close(nullptr);
   expect_valid("grafik.ntx", 11);
   expect_valid("g2.ntx", 11);
+}
+
+// Two areas of one changed table closed a second apart: the second close
+// finds the table as the first one stamped it, and both indexes stay in step.
+TEST_F(NtxOpen, AreasClosedSecondsApartKeepTheirIndexesInStep) {
+  write_grafik();
+  int readings = 0;
+  platform::set_local_time_source([&readings] {
+    platform::LocalTime t{2026, 12, 29, 10, 0, 0, 0};
+    t.second = readings++ % 60;  // the clock moves a second at every reading
+    return t;
+  });
+  Dbfuse("grafik", "grafik", "ngraf", 0);  // both indexes are built
+  Dbfuse("grafik", "g2", "mes", 0);
+  Putfld("ngraf", 0, "98");
+  Dbfappend();
+  Dbfselect("grafik");
+  Putfld("ngraf", 0, "99");
+  Dbfappend();
+  Dbf_closeall();
+  platform::set_local_time_source({});
+  builds();
+  Dbfuse("grafik", "grafik*g2", "ngraf*mes", 0);
+  EXPECT_EQ(builds(), 0);
+  Dbf_close(nullptr);
+  expect_valid("grafik.ntx", 12);
+  expect_valid("g2.ntx", 12);
 }
 
 TEST_F(NtxOpen, PackAndZapRebuildTheIndexes) {
