@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -128,6 +129,40 @@ int run_program(const std::string& host_path, const std::vector<std::string>& ar
     status = WIFEXITED(ws) ? WEXITSTATUS(ws) : WIFSIGNALED(ws) ? 128 + WTERMSIG(ws) : 1;
   }
   take_terminal_again();
+  return rc == 0 ? 0 : dos_error_from_errno(rc);
+}
+
+int run_program_quietly(const std::string& host_path, const std::vector<std::string>& argv, int& status,
+                        std::string& output) {
+  output.clear();
+  std::fflush(nullptr);
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return dos_error_from_errno(errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  std::vector<char*> args = argument_pointers(argv);
+  pid_t pid = 0;
+  int rc = ::posix_spawn(&pid, host_path.c_str(), &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (rc == 0) {
+    // Everything it writes, up to the end of its output; signals that only
+    // set a flag interrupt the reads, which simply go on.
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n > 0) output.append(buf, static_cast<std::size_t>(n));
+      else if (n == 0 || errno != EINTR) break;
+    }
+    int ws = 0;
+    while (::waitpid(pid, &ws, 0) < 0 && rc == 0)
+      if (errno != EINTR) rc = errno;
+    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : WIFSIGNALED(ws) ? 128 + WTERMSIG(ws) : 1;
+  }
+  ::close(out[0]);
   return rc == 0 ? 0 : dos_error_from_errno(rc);
 }
 

@@ -38,4 +38,13 @@ int exec_program(const std::string& host_path, const std::vector<std::string>& a
 // it could not be started.
 int run_program(const std::string& host_path, const std::vector<std::string>& argv, int& status);
 
+// Runs the program at host_path with argv and waits for its end while this
+// program keeps the terminal and its screen: the program reads nothing
+// (standard input is empty) and what it writes on its standard output and
+// error comes back in output. A termination signal meanwhile is only noted
+// (termination_requested()); the wait goes on to the program's end. Returns
+// as run_program does.
+int run_program_quietly(const std::string& host_path, const std::vector<std::string>& argv, int& status,
+                        std::string& output);
+
 }  // namespace platform

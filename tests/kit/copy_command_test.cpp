@@ -55,6 +55,9 @@ TEST_F(KitWorkingDirectory, CopyCommandPacksTheMonthIntoTheBackupFolder) {
   const std::string listed = fixture::file_bytes("list.txt");
   EXPECT_NE(listed.find("1126/kart1.dbf"), std::string::npos) << listed;
   EXPECT_NE(listed.find("sprav/1126/s_iud.dbf"), std::string::npos) << listed;
+  // The control tables too: one archive restores the month.
+  for (const char* table : {"grafru.dbf", "grafr.dbf", "rpath.dbf", "ustan.dbf", "passwd.dbf"})
+    EXPECT_NE(listed.find("\n" + std::string(table) + "\n"), std::string::npos) << table << "\n" << listed;
 }
 
 TEST_F(KitWorkingDirectory, CopyCommandRefusesAnythingButTwoTwoDigitNumbers) {

@@ -196,6 +196,40 @@ TEST_F(MainProgram, TheDateShownFollowsTheDayAfterMidnight) {
   EXPECT_TRUE(shows(g_shots[2], "│Личные карточки работников")) << g_shots[2].screen;
 }
 
+// A full disk while "tmp_dos.bat" is written: the message with a key wait,
+// no copy, and the menu goes on where it was.
+TEST_F(MainProgram, SavingTheMonthStopsWhenTheBatchFileCannotBeWritten) {
+  // From the key that chooses the line on, the disk is full for the first
+  // write into a file made after it: the batch file's.
+  static int failed;
+  static bool made;
+  static int keys;
+  failed = -1;
+  made = false;
+  keys = 0;
+  platform::set_scripted_key_observer([] {
+    if (++keys == 10) failed = 0;
+  });
+  platform::set_file_change_fault([](const char* what) {
+    if (failed < 0) return 0;
+    if (std::string(what) == "create") made = true;
+    if (std::string(what) != "write" || !made || failed++ > 0) return 0;
+    return platform::kDosGeneralFailure;
+  });
+  const int rc = run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER ENTER CTRL+T SPACE CTRL+T SHIFT+F10");
+  platform::set_file_change_fault(nullptr);
+  platform::set_scripted_key_observer(nullptr);
+  EXPECT_EQ(rc, 0);
+  EXPECT_GE(failed, 1);
+  ASSERT_EQ(g_shots.size(), 2u);
+  EXPECT_TRUE(shows(g_shots[0], "tmp_dos - Ошибка записи tmp_dos.bat")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[0], "Общий сбой")) << g_shots[0].screen;
+  EXPECT_TRUE(shows(g_shots[1], "│Сохранить данные месяца")) << g_shots[1].screen;
+  EXPECT_TRUE(shows(g_shots[1], "Обработка информации за")) << g_shots[1].screen;
+  EXPECT_EQ(g_shots[1].clock, 1955);
+  EXPECT_FALSE(std::filesystem::exists("tmp_dos.bat"));
+}
+
 TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
   EXPECT_EQ(run("F3 UP CTRL+T ESC CTRL+T SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 2u);

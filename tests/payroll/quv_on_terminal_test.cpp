@@ -29,6 +29,10 @@ const std::string kShiftF10 = "\x1b[21;2~";
 const std::string kDown = "\x1b[B";
 // Part of the period box: drawn once by every start of the program.
 const std::string kStartMark = "Изменить дату - F3";
+// The saving of the month: the box while the copy runs, the end messages.
+const std::string kSaving = "Сохраняются данные месяца";
+const std::string kSaved = "Данные месяца сохранены в архив";
+const std::string kNotSaved = "Данные месяца не сохранены";
 
 int count_of(const std::string& text, const std::string& what) {
   int n = 0;
@@ -132,10 +136,14 @@ class QuvOnTerminal : public fixture::TempDirTest {
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", work.string()), 0);
     fs::create_directories(bin);
     fs::copy_file(QUV_PROGRAM, bin / "quv");
-    // The copy command next to the program records its arguments.
-    std::ofstream(bin / "copydquv") << "#!/bin/sh\necho \"$@\" >>copy.log\n";
-    fs::permissions(bin / "copydquv", fs::perms::owner_all);
+    // The copy command next to the program records its arguments and
+    // names its archive as the kit's command does.
+    copy_command("echo \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n");
     program = (bin / "quv").string();
+  }
+  void copy_command(const std::string& body) {
+    std::ofstream(bin / "copydquv") << "#!/bin/sh\n" << body;
+    fs::permissions(bin / "copydquv", fs::perms::owner_all);
   }
   fs::path work, bin;
   std::string program;
@@ -176,17 +184,82 @@ TEST_F(QuvOnTerminal, SavingTheMonthComesBackOnTheSamePageAndLine) {
   // Line 9 of MAIN, "Сервис"; its line 1 saves the month.
   std::string keys;
   for (int i = 0; i < 8; ++i) keys += kDown;
+  // While the copy runs a box says so; then a message names the archive.
+  copy_command("sleep 0.5\necho \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n");
   quv.type(keys + "\r\r");
+  ASSERT_TRUE(quv.read_until(kSaving)) << quv.out;
+  EXPECT_FALSE(fs::exists(work / "copy.log")) << "the box is up while the copy runs";
+  ASSERT_TRUE(quv.read_until(kSaved)) << quv.out;
+  ASSERT_TRUE(quv.read_until("backup/quv-1126-test.tar.gz")) << quv.out;
+  EXPECT_EQ(count_of(quv.out, kStartMark), 1);
+  quv.type(" ");
   ASSERT_TRUE(quv.read_until(kStartMark, 2)) << quv.out;
   EXPECT_EQ(file_text(work / "tmp_dos.bat"), "@echo off\r\ncall copydquv 11 26\r\n" + program + " MAIN*SERV 9*1\r\n");
   EXPECT_EQ(file_text(work / "copy.log"), "11 26\n");
   // The restarted program stands on that line again: Enter saves once more.
   quv.type("\r");
+  ASSERT_TRUE(quv.read_until(kSaved, 2)) << quv.out;
+  quv.type(" ");
   ASSERT_TRUE(quv.read_until(kStartMark, 3)) << quv.out;
   EXPECT_EQ(file_text(work / "copy.log"), "11 26\n11 26\n");
   quv.type(kShiftF10);
   quv.read_until("");
   EXPECT_EQ(quv.wait(), 0) << quv.out;
+}
+
+TEST_F(QuvOnTerminal, AFailedSaveSaysSoAndLeavesNoPartialArchive) {
+  struct Case {
+    const char* body;  // of the copy command; null: there is none
+    const char* reason;
+  } cases[] = {
+      // A full disk: the archive is cut short and the command fails.
+      {"mkdir -p backup\necho part >backup/quv-1126-test.tar.gz.part\necho 'tar: No space left on device' >&2\nexit 2\n",
+       "copydquv: код завершения 2"},
+      // Killed half-way: its own clean-up never ran.
+      {"mkdir -p backup\necho part >backup/quv-1126-test.tar.gz.part\nkill -9 $$\n", "copydquv: код завершения 137"},
+      {nullptr, "copydquv: не найдена"},
+  };
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += kDown;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (c.body) copy_command(c.body);
+    else fs::remove(bin / "copydquv");
+    ProgramOnPty quv(program, work.string());
+    ASSERT_GT(quv.pid, 0);
+    ASSERT_TRUE(quv.read_until(kStartMark)) << quv.out;
+    quv.type(keys + "\r\r");
+    ASSERT_TRUE(quv.read_until(kNotSaved)) << quv.out;
+    ASSERT_TRUE(quv.read_until(c.reason)) << quv.out;
+    EXPECT_FALSE(fs::exists(work / "backup/quv-1126-test.tar.gz.part"));
+    EXPECT_EQ(quv.out.find(kSaved), std::string::npos);
+    quv.type(" ");
+    ASSERT_TRUE(quv.read_until(kStartMark, 2)) << quv.out;
+    quv.type(kShiftF10);
+    quv.read_until("");
+    EXPECT_EQ(quv.wait(), 0) << quv.out;
+  }
+}
+
+TEST_F(QuvOnTerminal, TerminationDuringTheCopyEndsTheProgramAfterIt) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    fs::remove(work / "copy.log");
+    copy_command("sleep 0.5\necho \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n");
+    ProgramOnPty quv(program, work.string());
+    ASSERT_GT(quv.pid, 0);
+    ASSERT_TRUE(quv.read_until(kStartMark)) << quv.out;
+    std::string keys;
+    for (int i = 0; i < 8; ++i) keys += kDown;
+    quv.type(keys + "\r\r");
+    ASSERT_TRUE(quv.read_until(kSaving)) << quv.out;
+    kill(quv.pid, sig);
+    quv.read_until("");
+    EXPECT_EQ(quv.wait(), 128 + sig) << quv.out;
+    EXPECT_EQ(file_text(work / "copy.log"), "11 26\n") << "the copy ran to its end";
+    EXPECT_EQ(count_of(quv.out, kStartMark), 1) << "not started again";
+    EXPECT_EQ(quv.out.substr(quv.out.size() - 8), "\x1b[?1049l");  // the terminal given back
+  }
 }
 
 TEST_F(QuvOnTerminal, RefusesADirectoryThatAnotherProgramHolds) {
@@ -221,7 +294,10 @@ TEST_F(QuvOnTerminal, KeysTypedUnderTheSmallWindowNoticeAreThrownAway) {
   // The period box, drawn again by the redraw, is drawn once more by the
   // restart after the copy.
   quv.type(keys + "\r\r");
-  ASSERT_TRUE(quv.read_until(kStartMark, count_of(quv.out, kStartMark) + 1)) << quv.out.substr(shown);
+  ASSERT_TRUE(quv.read_until(kSaved)) << quv.out.substr(shown);
+  const int starts = count_of(quv.out, kStartMark);
+  quv.type(" ");
+  ASSERT_TRUE(quv.read_until(kStartMark, starts + 1)) << quv.out.substr(shown);
   EXPECT_EQ(file_text(work / "copy.log"), "11 26\n");
   EXPECT_EQ(quv.out.find("Расчётный лист работника"), std::string::npos) << "the third line's page was opened";
   quv.type(kShiftF10);
