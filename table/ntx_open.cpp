@@ -159,9 +159,10 @@ void refresh_shared(NtxShared& s) {
 void build_or_end(std::string_view expr, const std::string& name, int handle) {
   const HeldReports held;
   if (Ntxbuild(expr, name.c_str(), 100, handle) == 0) return;
+  // Named as it is on the disk, or as the build would have made it.
   const std::string file = ntx_file_name(name);
   std::string host;
-  platform::resolve_dos_path(file, false, host);
+  platform::resolve_dos_path(file, true, host);
   if (host.empty()) host = file;
   if (held.holds()) held.end_with_first(host);
   errexit("Ntxbuild - Ошибка записи файла "_cp + file, platform::kDosGeneralFailure, host);

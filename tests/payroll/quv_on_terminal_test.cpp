@@ -284,6 +284,8 @@ TEST_F(QuvOnTerminal, KeysTypedUnderTheSmallWindowNoticeAreThrownAway) {
   usleep(300 * 1000);
   quv.resize(70, 24);
   ASSERT_TRUE(quv.read_until("сейчас 70x24.")) << quv.out;
+  // The keys are read at the latest right after that notice was drawn.
+  usleep(300 * 1000);
   const std::size_t shown = quv.out.size();
   quv.resize(80, 25);
   ASSERT_TRUE(quv.read_until("\x1b[2J", count_of(quv.out, "\x1b[2J") + 1)) << quv.out;  // the redraw
