@@ -219,10 +219,10 @@ TEST_F(GrafNew, BuildsEachKindFromTheOldMonth) {
   }
 }
 
-// The kit's November is what the rules make of the kit's October, to the
-// byte; a second run leaves one copy of each schedule and a sound index.
+// The kit's November is what the rules make of the kit's October with the
+// kit's holidays, to the byte; a second run leaves one copy of each
+// schedule and a sound index.
 TEST_F(GrafNew, KitNovemberIsWhatOctoberGives) {
-  write_prdni({{"2026", "10", ""}, {"2026", "11", "4"}});
   const std::vector<Row> before = read_rows("sprav/grafik.dbf");
   const std::vector<Row> kit_nov = month_rows(before, "2026", "11");
   const std::vector<Row> kit_oct = month_rows(before, "2026", "10");
