@@ -255,15 +255,16 @@ TEST_F(Wwdbf, AChangedRecordIsNeverCarriedIntoAnother) {
 }
 
 TEST_F(Wwdbf, AcexBeepsOnMovesAndKeepsARefusedRecordOnScreen) {
-  form("t", "FN=Kod,Text\nFL=5,20\nFD=5,20\nFS=5,6\nFC=10,10\nF0=x01\n");
-  fixture::write_dbf("t.dbf", kFields, {{false, {"00001", ""}}});
+  form("t", std::string(kGrid) + "F0=x01\n");
+  fixture::write_dbf("t.dbf", kFields, {{false, {"00001", ""}}, {false, {"00002", "b"}}});
   platform::clear_recorded_tones();
-  EXPECT_EQ(run("B:t;F:t;ACEX", "PGDOWN F10 CTRL+T \"Имя\" F10"), 1);
+  EXPECT_EQ(run("B:t;F:t;ACEX", "DOWN F10 CTRL+T \"Имя\" F10"), 1);
   int beeps = 0;
   for (const platform::Tone& t : platform::recorded_tones()) beeps += t.freq == 700 && t.ms == 25;
-  EXPECT_GE(beeps, 2);  // PgDn, and the refusal's message
+  EXPECT_EQ(beeps, 2);  // Down, and the refusal's message
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_EQ(g_shots[0].msg, "Обязателен ввод значения !!!");
+  EXPECT_EQ(g_shots[0].rec, 1);  // Down moved nothing
   EXPECT_EQ(trimmed(fixture::read_dbf("t.dbf").records[0].values[1]), "Имя"_cp);
 }
 
