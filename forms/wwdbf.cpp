@@ -12,7 +12,6 @@
 #include "base/field_editor.h"
 #include "base/keyboard.h"
 #include "base/screen.h"
-#include "forms/dispatch_table.h"
 #include "forms/form_dirs.h"
 #include "forms/form_editor.h"
 #include "forms/form_place.h"
@@ -139,10 +138,8 @@ bool start_run(WwdbfRun& run) {
   page_top = run.start_rec;
   if (o.page_top > 0 && run.has_table() && Dbflastrec() > 0) page_top = within_table(o.page_top);
   if (o.acex || o.nfex) ed_mode = 1;
-  if (!o.noread) {
-    int io = 0;
-    if (!frm_text(run.form, SL_BBR).empty()) call_trg(run.form, frm_text(run.form, SL_BBR), io);
-  }
+  int io = 0;
+  if (!frm_text(run.form, SL_BBR).empty()) call_trg(run.form, frm_text(run.form, SL_BBR), io);
   place_start_field(run);
   return true;
 }
