@@ -66,7 +66,8 @@ int ntx_read_node(const Ntobl* x, Uzel* node, std::uint32_t offset) {
   int err = platform::read_at(x->handle, offset, node->page.data(), kNtxPageSize, got);
   if (err == 0 && got != static_cast<std::size_t>(kNtxPageSize)) err = platform::kDosInvalidData;
   NtxPage page(node->page.data(), x->header.key_length);
-  if (err == 0 && (page.count() > page.max_items() || !page.offsets_in_bounds())) err = platform::kDosInvalidData;
+  if (err == 0 && (page.count() > page.max_items() || !page.offsets_in_bounds() || !page.offsets_apart()))
+    err = platform::kDosInvalidData;
   if (err != 0) {
     node->count = 0;
     return err;

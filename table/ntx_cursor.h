@@ -15,7 +15,8 @@
 
 // Reads the page at offset into node (count and offset set, slot 0).
 // Returns 0 or the DOS error (kDosInvalidData for a page whose offset table
-// points outside the page, or for a page already on the path above node).
+// points outside the page or gives two positions overlapping storage, or for
+// a page already on the path above node).
 //
 // The inner pages of each open index file (those with children) are kept
 // in memory, shared by every area that has the file open, so that seeks and

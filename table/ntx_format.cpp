@@ -93,6 +93,15 @@ bool NtxPage::offsets_in_bounds() const {
   return true;
 }
 
+bool NtxPage::offsets_apart() const {
+  std::array<int, kNtxPageSize> offsets{};
+  for (int j = 0; j <= max_; ++j) offsets[static_cast<std::size_t>(j)] = slot_offset(j);
+  std::sort(offsets.begin(), offsets.begin() + max_ + 1);
+  for (int j = 1; j <= max_; ++j)
+    if (offsets[static_cast<std::size_t>(j)] - offsets[static_cast<std::size_t>(j) - 1] < item_size()) return false;
+  return true;
+}
+
 int ntx_compare(const std::uint8_t* key_a, std::int32_t rec_a, const std::uint8_t* key_b, std::int32_t rec_b,
                 int key_length) {
   int c = std::memcmp(key_a, key_b, static_cast<std::size_t>(key_length));

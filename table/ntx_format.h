@@ -106,6 +106,10 @@ class NtxPage {
   // True when every offset of the table lies inside the page with room for
   // a whole item, so that the accessors never reach outside the 1024 bytes.
   bool offsets_in_bounds() const;
+  // True when no two positions of the table share a byte of storage, as in
+  // every page the engine lays out; the insertion and removal move items
+  // from one position's storage into another's and rely on it.
+  bool offsets_apart() const;
 
   std::uint8_t* data() { return d_; }
   const std::uint8_t* data() const { return d_; }

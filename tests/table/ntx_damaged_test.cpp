@@ -24,6 +24,11 @@ std::uint16_t get16(const std::string& s, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) | static_cast<unsigned char>(s[at + 1]) << 8);
 }
 
+void put16(std::string& s, std::size_t at, std::uint16_t v) {
+  s[at] = static_cast<char>(v & 0xFF);
+  s[at + 1] = static_cast<char>(v >> 8);
+}
+
 void put32(std::string& s, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
 }
@@ -87,4 +92,25 @@ TEST_F(NtxDamaged, EntriesNamingRecordsOutsideTheTableAreWalkedOver) {
     EXPECT_LT(steps, 100);
   }
   Dbf_close(nullptr);
+}
+
+// Two positions of a page whose storage overlaps by a byte: the page is
+// damaged, and the open ends in the read message before an insertion moves
+// one item's storage onto the other's.
+TEST_F(NtxDamaged, OverlappingItemStorageEndsInTheReadMessage) {
+  std::vector<std::size_t> items;
+  std::string ntx = indexed_kody(items);
+  // Position 41 (free storage behind the right-most child holder at 40)
+  // starts one byte before the end of position 40's storage.
+  const std::uint16_t holder = get16(ntx, 1024 + 2 + 2 * 40);
+  put16(ntx, 1024 + 2 + 2 * 41, static_cast<std::uint16_t>(holder + 17));
+  put_file("kody.ntx", ntx);
+  const std::string lines = fatal_console(
+      [] {
+        Dbfuse("kody", "kody", "kod", 0);
+        Putfld("kod", 0, "77");
+        Dbfappend();
+      },
+      13);
+  EXPECT_EQ(lines, "\nError: Ntxuse - Ошибка чтения узла....\nkody.ntx\nКод завеpшения=13\n");
 }
