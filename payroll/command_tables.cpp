@@ -2,21 +2,32 @@
 // table with the code that builds it; a menu line naming one that is not here
 // yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
+#include "payroll/cards.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
     {"copydisk", copydisk},
+    {"pkart", pkart},
     {"", nullptr},
 };
 
 // In the order of the main program's hook table.
 const tab_ent<form_hook> hook_tab[] = {
+    {"preins", preins},
+    {"prerec", prerec},
+    {"mf_key", mf_key},
+    {"zpol", zpol},
     {"kngr", kngr},
     {"sngr", sngr},
     {"fldgr", fldgr},
     {"key_st", key_st},
     {"pregraf", pregraf},
+    {"savans", savans},
+    {"savanst", savanst},
+    {"rasfio", rasfio},
+    {"sprprof", sprprof},
+    {"grafsprav", grafsprav},
     {"", nullptr},
 };

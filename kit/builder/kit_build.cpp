@@ -169,6 +169,13 @@ bool load_rows(const std::string& dos_table, const fs::path& data_file, const st
   }
   Dbfuse(dos_table, nullptr, nullptr, 0);
   for (std::size_t r = 1; r < lines.size(); ++r) {
+    // A lone "|" is a blank record (the one way to write one for a table of
+    // a single field, whose blank line would be skipped).
+    if (trim(lines[r]) == "|") {
+      Dbfblank();
+      Dbfappend();
+      continue;
+    }
     const std::vector<std::string> values = split_bars(lines[r]);
     if (values.size() != defs.size()) {
       Dbf_close(nullptr);

@@ -9,7 +9,8 @@
 //   tables/<name>.tbl   the structure of a table: one line per field with name,
 //                       type, width, decimals and the field note (to line end)
 //   data/<file>.txt     rows of a table: the first line names the fields, each
-//                       further line holds their values; fields are separated by "|"
+//                       further line holds their values; fields are separated by "|";
+//                       a lone "|" is a blank record
 //   files.txt           other files to copy: source under files/, target path
 //   dirs.txt            directories to make even when no table goes there
 //                       ({M} as in layout.txt, "/" between the parts)
