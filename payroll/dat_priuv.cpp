@@ -38,11 +38,10 @@ void edit_date(std::string& date, int row) {
 std::int32_t card_date_number(std::string_view date) {
   std::string d(date);
   alltrim(d);
-  if (d.empty()) return 0;
-  dstr stored;
-  dat2dbf(d, stored);
-  const std::int32_t n = atoin(stored);
-  return d.size() == 8 ? n : n % 1000000;
+  if (d.size() < 8) return 0;
+  // DD?MM?YY or DD?MM?YYYY: the year's last two digits, the month, the day.
+  const std::string yy = d.substr(d.size() - 2, 2);
+  return atoin(yy) * 10000 + atoin(d.substr(3, 2)) * 100 + atoin(d.substr(0, 2));
 }
 
 void dat_priuv() {

@@ -1,0 +1,122 @@
+// The menu line "Личные карточки работников" end to end in the main program
+// on a working directory made from the kit: the keys of the card forms, a
+// new card on kart2, a card without a number, the sorting, and the cards' index.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+#include "base/screen.h"
+#include "table/dbf.h"
+#include "tests/payroll/kit_program_fixture.h"
+#include "tests/support/console_for_tests.h"
+#include "tests/support/dbf_fixture.h"
+#include "tests/support/ntx_validator.h"
+
+namespace {
+
+std::vector<test_console::KeptScreen> g_shots;
+void shot() { g_shots.push_back(test_console::screen_now()); }
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+class Cards : public KitProgramTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_shots.clear();
+    start_in_kit(shot);
+  }
+  // The first line of the first page, then its first line "Личные карточки".
+  void run_cards(const std::string& keys) { EXPECT_EQ(run("ENTER ENTER " + keys + " SHIFT+F10"), 0); }
+  // The stored field of a card (1-based record).
+  static std::string card(std::size_t rec, const std::string& field) {
+    const fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
+    for (std::size_t i = 0; i < c.fields.size(); ++i)
+      if (c.fields[i].name == field) return trimmed(cp866::to_utf8(c.records.at(rec - 1).values.at(i)));
+    return "?";
+  }
+  static std::size_t cards() { return fixture::read_dbf("1126/kart1.dbf").records.size(); }
+  // The personnel number and name shown in page row r.
+  static std::string row_card(const test_console::KeptScreen& s, int r) { return trimmed(s.text(5 + r, 3, 25)); }
+};
+
+TEST_F(Cards, KeysOfTheCardForms) {
+  run_cards("CTRL+T DOWN DOWN F10 F4 CTRL+T F7 CTRL+T F7 F7 F7 CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 4u);
+  const test_console::KeptScreen& first = g_shots[0];
+  EXPECT_EQ(trimmed(first.text(2, 26, 30)), "Личные карточки работников ═══") << first.dump();
+  EXPECT_EQ(row_card(first, 1), "1023 Алексеев Р.В.");
+  EXPECT_EQ(row_card(first, 2), "1001 Белов Н.И.");
+  EXPECT_EQ(row_card(first, 15), "1005 Лебедева И.А.");
+
+  // F10 and F4 change nothing: the same page, no card inserted.
+  const test_console::KeptScreen& kept = g_shots[1];
+  for (int r = 1; r <= 15; ++r) EXPECT_EQ(row_card(kept, r), row_card(first, r)) << r;
+  EXPECT_EQ(cards(), 30u);
+
+  // F7 opens kart1 on the same page, the third row current.
+  const test_console::KeptScreen& kart1 = g_shots[2];
+  EXPECT_NE(kart1.row(2).find("Личные карточки: профессия и льготы"), std::string::npos) << kart1.dump();
+  EXPECT_EQ(row_card(kart1, 1), "1023 Алексеев Р.В.");
+  EXPECT_EQ(trimmed(kart1.text(8, 3, 36)), "1044 Белова А.П.          4   18883");
+  EXPECT_EQ(kart1.attr(8, 3), kart1.attr(8, 3));
+  EXPECT_NE(kart1.attr(8, 9), kart1.attr(7, 9));
+  EXPECT_EQ(kart1.attr(6, 9), kart1.attr(7, 9));
+
+  // Round the four forms back to kart.
+  const test_console::KeptScreen& again = g_shots[3];
+  EXPECT_NE(again.row(2).find("Личные карточки работников"), std::string::npos) << again.dump();
+  EXPECT_EQ(row_card(again, 3), "1044 Белова А.П.");
+}
+
+TEST_F(Cards, NewCardOnKart2GetsItsNameAndNumber) {
+  run_cards("F7 F7 F6 \"1050\" ENTER \"Орлов\" ENTER \"Петр\" ENTER \"Ильич\" F2 ESC");
+  ASSERT_EQ(cards(), 31u);
+  EXPECT_EQ(card(31, "Tab_n"), " 1050");
+  EXPECT_EQ(card(31, "Fio"), "Орлов П.И.");
+  EXPECT_EQ(card(31, "Fam"), "Орлов");
+  EXPECT_EQ(card(31, "Im"), "Петр");
+  EXPECT_EQ(card(31, "Otc"), "Ильич");
+  EXPECT_EQ(card(31, "Unik_n"), "00045");
+  const fixture::Contents u = fixture::read_dbf("unik.dbf");
+  EXPECT_EQ(u.records.at(0).values.at(0), "   45");
+
+  ntx_check::Expect e;
+  e.records = 31;
+  e.key_of = [](std::int32_t n) {
+    const fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
+    return c.records.at(static_cast<std::size_t>(n - 1)).values.at(2);
+  };
+  e.allow_empty_pages = true;
+  e.every_page_reachable = false;
+  const ntx_check::Report rep = ntx_check::validate("1126/kart1.ntx", e);
+  EXPECT_TRUE(rep.ok()) << rep.summary();
+}
+
+TEST_F(Cards, CardWithoutNumberGetsOneWhenWritten) {
+  Dbfuse("1126\\kart1", nullptr, nullptr, 0);
+  Dbfgo(18);  // Алексеев, the first by name
+  Putfld("Unik_n", 0, "");
+  Dbfwrite();
+  Dbf_close(nullptr);
+  run_cards("ENTER ENTER \"05\" F7 ESC");
+  EXPECT_EQ(card(18, "Zex"), "05");
+  EXPECT_EQ(card(18, "Unik_n"), "00045");
+}
+
+TEST_F(Cards, SortedByNumberThenByName) {
+  run_cards("F5 CTRL+T RIGHT ENTER CTRL+T F5 ENTER CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 3u);
+  EXPECT_NE(g_shots[0].dump().find("Сортировать"), std::string::npos) << g_shots[0].dump();
+  EXPECT_EQ(row_card(g_shots[1], 1), "1023 Алексеев Р.В.") << g_shots[1].dump();
+  EXPECT_EQ(row_card(g_shots[1], 2), "1024 Лебедев О.Д.");
+  EXPECT_EQ(row_card(g_shots[2], 1), "1023 Алексеев Р.В.") << g_shots[2].dump();
+  EXPECT_EQ(row_card(g_shots[2], 2), "1001 Белов Н.И.");
+}
+
+}  // namespace
