@@ -20,8 +20,12 @@
 #include "kit/builder/kit_build.h"
 #include "platform/dos_files.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/support/program_on_pty.h"
 
 namespace fs = std::filesystem;
+
+using test_pty::count_of;
+using test_pty::ProgramOnPty;
 
 namespace {
 
@@ -33,81 +37,6 @@ const std::string kStartMark = "Изменить дату - F3";
 const std::string kSaving = "Сохраняются данные месяца";
 const std::string kSaved = "Данные месяца сохранены в архив";
 const std::string kNotSaved = "Данные месяца не сохранены";
-
-int count_of(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
-  return n;
-}
-
-// The program started on a fresh pseudo-terminal in a working directory.
-struct ProgramOnPty {
-  pid_t pid = -1;
-  int master = -1;
-  std::string out;
-
-  // uid >= 0: the program runs as that user (the test runs as root).
-  ProgramOnPty(const std::string& program, const std::string& work_dir, int uid = -1) {
-    master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
-    const std::string name = ptsname(master);
-    pid = fork();
-    if (pid != 0) return;
-    setsid();
-    const int fd = open(name.c_str(), O_RDWR);
-    if (fd < 0) _exit(90);
-    winsize ws{};
-    ws.ws_row = 25;
-    ws.ws_col = 80;
-    ioctl(fd, TIOCSWINSZ, &ws);
-    dup2(fd, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    if (uid >= 0 && (setgid(static_cast<gid_t>(uid)) != 0 || setuid(static_cast<uid_t>(uid)) != 0)) _exit(93);
-    if (chdir(work_dir.c_str()) != 0) _exit(91);
-    setenv("TERM", "xterm", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(92);
-  }
-  ~ProgramOnPty() {
-    if (pid > 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    if (master >= 0) close(master);
-  }
-
-  // Reads until what has appeared `times` times in all the output, or (for
-  // "") until the program is gone. False when nothing came for a long while.
-  bool read_until(const std::string& what, int times = 1) {
-    // The running clock writes every second: give up after 20 s in all.
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      if (!what.empty() && count_of(out, what) >= times) return true;
-      pollfd p{master, POLLIN, 0};
-      if (std::chrono::steady_clock::now() > give_up || poll(&p, 1, 20000) <= 0) return false;
-      char buf[4096];
-      const ssize_t n = read(master, buf, sizeof buf);
-      if (n <= 0) return what.empty();
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-  }
-  // The window size of the terminal; the program gets SIGWINCH.
-  void resize(int cols, int rows) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
-  }
-  void type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
-  // The exit code, -1 when the program did not exit by itself.
-  int wait() {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
 
 std::string file_text(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

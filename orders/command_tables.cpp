@@ -1,0 +1,12 @@
+// The work-order program's own menu commands and form hooks. A menu line
+// naming a command that is not here yet answers " Нет процедуры ".
+#include "forms/dispatch_table.h"
+
+const tab_ent<program_command> cmd_tab[] = {
+    {"", nullptr},
+};
+
+// In the order of the program's hook table.
+const tab_ent<form_hook> hook_tab[] = {
+    {"", nullptr},
+};
