@@ -23,6 +23,7 @@
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
 #include "tests/support/dbf_fixture.h"
+#include "bench/kit_workdir.h"
 
 namespace {
 
@@ -55,20 +56,8 @@ std::vector<fixture::Record> sheet_of(int n) {
   return out;
 }
 
-struct Workdir {
-  fs::path dir, old;
-  Workdir() {
-    platform::set_terminal_wanted(false);
-    old = fs::current_path();
-    dir = fs::temp_directory_path() / ("quvbench-sheet-" + std::to_string(std::random_device{}()));
-    build_kit(QUV_SOURCE_DIR "/kit", dir.string());
-    fs::current_path(dir);
-    cur_mes = 11;
-    cur_god = 2026;
-    mes_dir = "1126\\";
-    sprav_dir = "sprav\\";
-    sprmes_dir = "sprav\\1126\\";
-
+struct Workdir : KitWorkdir {
+  Workdir() : KitWorkdir("sheet") {
     std::vector<fixture::Record> cards, list;
     for (int n = 1; n <= kEmployees; ++n) {
       cards.push_back({false, {right(std::to_string(n), 5), right(std::to_string(n % 12), 2), right("0", 2), key(n),
@@ -85,12 +74,6 @@ struct Workdir {
                        list);
     sheet_list_open();  // builds the index on Klus
     Dbf_closeall();
-  }
-  ~Workdir() {
-    Dbf_closeall();
-    tabfree();
-    fs::current_path(old);
-    fs::remove_all(dir);
   }
 };
 

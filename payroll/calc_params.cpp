@@ -30,6 +30,9 @@ namespace {
 
 // Months reported as missing since the last calc_free, as year * 100 + month.
 std::set<int> g_reported;
+// What spr_mes read into each month's places: the year, its negative when the
+// month's tables were missing, 0 when nothing was read since calc_init.
+std::array<int, 13> g_loaded{};
 
 bool valid_kind(int kind) { return kind >= 1 && kind <= kKinds; }
 bool valid_month(int month) { return month >= 1 && month <= 12; }
@@ -67,7 +70,8 @@ void read_codes(calc_for form) {
 void read_iud_values(month_params& mp, bool with_minquv) {
   mp.Summat = fld_text("Summat");
   mp.Sumsoz = fld_text("Sumsoz");
-  if (with_minquv) mp.Minquv = fld_text("Minquv");
+  if (!with_minquv) return;
+  mp.Minquv = fld_text("Minquv");
 }
 
 // The four records of s_ppen, in table order.
@@ -210,6 +214,7 @@ void calc_init(calc_for form) {
   fresh(vo_class);
   fresh(vo_p16);
   mes_par = {};
+  g_loaded = {};
   med_sum = {};
   graf_sasy = {};
   month_params& mp = mes_par[static_cast<std::size_t>(m)];
@@ -217,6 +222,10 @@ void calc_init(calc_for form) {
   open_plain(dir + "s_iud");
   read_codes(form);
   read_iud_values(mp, form == calc_for::payroll);
+  if (form == calc_for::payroll) {
+    mp.Minml = fld_text("Minml");
+    mp.Minst = fld_text("Minst");
+  }
   Dbf_close(nullptr);
   read_ppen(dir, mp);
   read_kinds(dir, m);
@@ -233,9 +242,11 @@ int spr_mes(int month, int year) {
   mp = {};
   fresh_month_flags(month);
   if (!month_tables_exist(dir)) {
+    g_loaded[static_cast<std::size_t>(month)] = -year;
     no_month_data(month, year);
     return -1;
   }
+  g_loaded[static_cast<std::size_t>(month)] = year;
   open_plain(dir + "s_iud");
   read_iud_values(mp, true);
   Dbf_close(nullptr);
@@ -250,7 +261,16 @@ int spr_mes(int month, int year) {
   return 0;
 }
 
+int spr_mes_once(int month, int year) {
+  if (!valid_month(month)) return -1;
+  const int loaded = g_loaded[static_cast<std::size_t>(month)];
+  if (loaded == year) return 0;
+  if (loaded == -year && year != 0) return -1;
+  return spr_mes(month, year);
+}
+
 void calc_free() {
+  g_loaded = {};
   M_AFREES(vo_name, vo_pick);
   for (I_ARRAY* t : {&vo_class, &vo_p13, &vo_p16}) I_AFREE(*t);
   free_month_flags();

@@ -57,6 +57,9 @@ struct month_params {
   std::string Summat, Sumsoz, Minquv;
   std::array<ppen_scale, 5> ppen;  // records 1 to 4; [0] unused
   std::string Summn, Stavka, Neobl1, Neobl2, Neobl3;
+  // The two amounts behind the alimony minimum per child (younger, older
+  // child); read for the month of processing only.
+  std::string Minml, Minst;
 };
 // Months 1 to 12; [0] unused.
 extern std::array<month_params, 13> mes_par;
@@ -117,6 +120,10 @@ void sred_free();
 // into the places of that month. 0, or -1 when a table of that month is
 // missing (its places are then emptied and its kind tables empty).
 int spr_mes(int month, int year);
+// As spr_mes, but a month already read for that year since calc_init is not
+// read again (a month's tables do not change within a run): the result of
+// the first reading.
+int spr_mes_once(int month, int year);
 // Releases every table of calc_init, sred_init and spr_mes.
 void calc_free();
 

@@ -10,20 +10,25 @@
 
 namespace {
 
-// x / 100, rounded half up to 2 decimals, in the arithmetic's own form.
-void percent_of(std::string& x) {
-  Sumde(x, -2);
+std::string product(std::string_view a, std::string_view b) { return money_product(a, b); }
+
+}  // namespace
+
+std::string money_product(std::string_view a, std::string_view b) {
+  std::string out;
+  return szmul(a, b, out);
+}
+
+void round_money(std::string& x) {
   szround(x, -2);
   std::string out;
   x = szmul(x, "1", out);
 }
 
-std::string product(std::string_view a, std::string_view b) {
-  std::string out;
-  return szmul(a, b, out);
+void percent_of(std::string& x) {
+  Sumde(x, -2);
+  round_money(x);
 }
-
-}  // namespace
 
 void soc_1st(std::string_view base, std::string& result, std::string_view ceiling, std::string_view threshold,
              std::string_view rate2, std::string_view rate1) {

@@ -16,6 +16,13 @@
 // the taxable amount written by podnal, 7 the sick-pay base.
 using class_bases = std::array<std::string, 10>;
 
+// a * b, exact, in the arithmetic's own form.
+std::string money_product(std::string_view a, std::string_view b);
+// x rounded half up to 2 decimals, in place, in the arithmetic's own form.
+void round_money(std::string& x);
+// x / 100, rounded half up to 2 decimals, in place.
+void percent_of(std::string& x);
+
 // One-rate contribution: a base at or above the ceiling pays the second rate
 // on the ceiling; below it the whole base pays the second rate when it is
 // above the threshold, else the first. An empty base gives an empty result.

@@ -21,17 +21,10 @@ namespace {
 
 using fixture::FieldSpec;
 using fixture::Record;
-using Entries = std::vector<std::string>;
-
-// One record of `list`: key, kind, sum, quantity, month, recalculation flag.
-Record list_rec(const std::string& klus, const std::string& bo, const std::string& sum, const std::string& sasy = "",
-                const std::string& zmes = "", const std::string& prdop = "") {
-  return {false, {klus, num(bo, 3), num(sum, 12), num(sasy, 7), num(zmes, 2), prdop}};
-}
-
-const std::vector<FieldSpec> kListFields = {{"Klus", 'C', 5, 0, ""}, {"Bo", 'N', 3, 0, ""},
-                                            {"Sum", 'N', 12, 2, ""}, {"Sasy", 'N', 7, 2, ""},
-                                            {"Zmes", 'N', 2, 0, ""}, {"Prdop", 'C', 1, 0, ""}};
+using payroll_test::Entries;
+using payroll_test::entries;
+using payroll_test::kListFields;
+using payroll_test::list_rec;
 
 std::vector<std::string> stored(const std::string& klus) {
   std::vector<std::string> out;
@@ -41,12 +34,6 @@ std::vector<std::string> stored(const std::string& klus) {
     for (std::size_t i = 1; i < r.values.size(); ++i) line += (i > 1 ? "|" : "") + r.values[i];
     out.push_back(line);
   }
-  return out;
-}
-
-Entries entries(const M_ARRAY& a) {
-  Entries out;
-  for (int i = 1; i <= M_ALEN(a); ++i) out.push_back(a[i]);
   return out;
 }
 

@@ -130,15 +130,8 @@ class AllowanceSplit : public PayrollDirTest {
   }
   // A card whose field SMmm holds parts[mm - 1].
   static void open_card(const std::vector<std::string>& parts) {
-    std::vector<fixture::FieldSpec> fields;
-    fixture::Record card;
-    for (int m = 1; m <= 12; ++m) {
-      fields.push_back({"SM" + std::string(m < 10 ? "0" : "") + std::to_string(m), 'N', 12, 2, ""});
-      const std::string v = m <= static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(m - 1)] : "";
-      card.values.push_back(std::string(12 - v.size(), ' ') + v);
-    }
-    fixture::write_dbf("kart1.dbf", fields, {card});
-    Dbfuse("kart1", nullptr, nullptr, 0);
+    payroll_test::open_sm_card(parts);
+    card_area = nullptr;
   }
 };
 
