@@ -31,10 +31,13 @@ int year_of(int month) { return month > cur_mes ? cur_god - 1 : cur_god; }
 
 std::string two_digits(int v) { return itosr(v % 100, 2, '0'); }
 
-// The month an entry belongs to: its fourth field, or the month of processing.
+// The month an entry belongs to: its fourth field, or the month of
+// processing. A quarterly bonus (kind 400) belongs to the month it is paid
+// in whatever month it names, as the calculation of the month counts it, so
+// it never corrects an earlier month.
 int entry_month(std::string_view entry) {
   const int m = atoin(entry_field(entry, 4));
-  return m == 0 ? cur_mes : m;
+  return m == 0 || entry_kind(entry) == 400 ? cur_mes : m;
 }
 
 bool recalc_entry(std::string_view entry) { return entry_fields(entry) >= 5; }

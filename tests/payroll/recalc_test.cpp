@@ -113,6 +113,8 @@ TEST_F(Recalc, AnEarlierMonthsCorrectionPostsTheDifferencesOfThatMonth) {
       {"corrections that cancel out", {"101,1000,,2"}, {"101,1000,,2,1"}, {"101,1000,,2"}, {"101,1000,,2,1"}},
       {"kinds of no base class trigger nothing", {"610,5000,,2"}, {"390,10,,2,1"}, {"610,5000,,2"}, {"390,10,,2,1"}},
       {"the month of processing is not recalculated", {"101,1000,,5"}, {}, {"101,1000,,5"}, {}},
+      // Counted in May's own bases, as its table's month counts it later.
+      {"a quarterly bonus naming month 2 is May's", {"400,9000,,2"}, {}, {"400,9000,,2"}, {}},
   });
   EXPECT_EQ(SMmm, "");
   EXPECT_EQ(std::string(Dbfname()), "");  // every LIST closed
