@@ -29,12 +29,14 @@ std::string stored_value(char t, std::string v) {
 }
 
 // After a write that changed the current index's key: the page again from
-// its first record in key order, the same row number current.
+// its first record in key order, the same row number current. A hook before
+// the write (preins) may have moved the page's first record: then the page
+// starts from the record it chose.
 void reread_page() {
   if (L_ALEN(page_recs) < 1) return;
   L_ARRAY rows;
   L_ASIZE(rows, 0);
-  Dbfgoto(page_recs[1]);
+  Dbfgoto(page_top > 0 ? page_top : page_recs[1]);
   while (!Dbfeof() && L_ALEN(rows) < pg_rows) {
     L_AADD(rows, Dbfrecno());
     Ntxskip(1);

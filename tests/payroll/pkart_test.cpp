@@ -1,6 +1,6 @@
 // The menu line "Личные карточки работников" end to end in the main program
 // on a working directory made from the kit: the keys of the card forms, a
-// new card on kart2, a card without a number, the sorting, and the cards' index.
+// new card on kart2, a changed name, a card without a number, the sorting, and the cards' index.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -119,4 +119,13 @@ TEST_F(Cards, SortedByNumberThenByName) {
   EXPECT_EQ(row_card(g_shots[2], 2), "1001 Белов Н.И.");
 }
 
+TEST_F(Cards, ChangedNameShowsThePageFromThatCard) {
+  // Белов (second row) renamed; F7 writes the card and kart1 shows the page
+  // from it, now the last by name.
+  run_cards("DOWN ENTER \"Яковлев Н.И.\" F7 CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_EQ(card(1, "Fio"), "Яковлев Н.И.");
+  EXPECT_EQ(row_card(g_shots[0], 1), "1001 Яковлев Н.И.") << g_shots[0].dump();
+  EXPECT_EQ(row_card(g_shots[0], 2), "");
+}
 }  // namespace
