@@ -1,6 +1,7 @@
 // The menu command of the personnel cards and the checks before a card is
 // written: the unique number of a new card, the short name of kart2, and the
 // page shown again from a card whose name or number changed.
+#include <algorithm>
 #include <string>
 
 #include "base/cp866.h"
@@ -18,12 +19,28 @@
 #include "payroll/cards.h"
 #include "payroll/period.h"
 #include "table/dbf.h"
+#include "table/ntx_nav.h"
 
 dstr kart1_area;
 dstr kart_top;
 dstr kart_row = "1";
 std::int32_t Dpri = 0;
 std::int32_t Duvo = 0;
+
+namespace {
+
+// The open cards stand on the card of row kart_row of the page that begins
+// with record kart_top (the last record when that lies past the end, as
+// after a pack), so that the next form edits the card it shows in that row.
+void place_on_page() {
+  const std::int32_t top = std::min<std::int32_t>(atoin(kart_top), Dbflastrec());
+  if (top <= 0) return;
+  Dbfgoto(top);
+  for (int r = 1; r < atoin(kart_row) && !Dbfeof(); ++r) Ntxskip(1);
+  if (Dbfeof()) Ntxbottom();
+}
+
+}  // namespace
 
 int pkart(const dstr& /*args*/) {
   const std::string path = std::string(mes_dir) + "kart1";
@@ -36,6 +53,7 @@ int pkart(const dstr& /*args*/) {
   for (;;) {
     setcolor("б/ч"_cp);
     clrbox(0, 0, 24, 79);
+    place_on_page();
     wwdbf("B:" + path + ";I:" + path + ";VI:fio;F:kart" + kSuffixes[form] + ";NK;NO;NCL;NOCUR;HC=Б/Ч+,Б/Ч;"_cp +
               "PZ=" + std::string(kart_top) + ";NB=" + std::string(kart_row) + ";",
           nullptr);

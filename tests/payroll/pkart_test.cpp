@@ -128,4 +128,26 @@ TEST_F(Cards, ChangedNameShowsThePageFromThatCard) {
   EXPECT_EQ(row_card(g_shots[0], 1), "1001 Яковлев Н.И.") << g_shots[0].dump();
   EXPECT_EQ(row_card(g_shots[0], 2), "");
 }
+TEST_F(Cards, UpInAChangedNewCardSavesIt) {
+  run_cards("F6 \"1051\" ENTER \"Орлов П.И.\" UP CTRL+T ESC");
+  ASSERT_EQ(cards(), 31u);
+  EXPECT_EQ(card(31, "Tab_n"), " 1051");
+  EXPECT_EQ(card(31, "Fio"), "Орлов П.И.");
+  EXPECT_EQ(card(31, "Unik_n"), "00045");
+}
+
+TEST_F(Cards, PageTopPastTheEndAfterAPackOpensOnTheLastCard) {
+  // Алексеев (record 18) deleted; Белова (record 30) sorted to the page's
+  // top; F7 leaves 30 as the next form's page top, and the pack at the end
+  // of the run moves Белова to record 29, the last.
+  run_cards("F9 RIGHT ENTER DOWN F5 ENTER F7 CTRL+T ESC");
+  ASSERT_EQ(cards(), 29u);
+  EXPECT_EQ(card(29, "Fio"), "Белова А.П.");
+  ASSERT_EQ(g_shots.size(), 1u);
+  const test_console::KeptScreen& s = g_shots[0];
+  EXPECT_NE(s.row(2).find("Личные карточки: профессия и льготы"), std::string::npos) << s.dump();
+  EXPECT_EQ(trimmed(s.text(0, 1, 30)), "Просмотр/Корректировка");
+  EXPECT_EQ(row_card(s, 1), "1044 Белова А.П.");
+}
+
 }  // namespace
