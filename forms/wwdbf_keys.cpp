@@ -62,6 +62,22 @@ void next_row_for_new(const WwdbfRun&) {
   }
 }
 
+// The last record is shown in the row the cursor goes back to: the page
+// starts that many rows earlier in the order of the index, or on the first
+// record (the row moving up) when there are fewer records before it. The
+// page the new record was opened from may have begun on any record.
+void page_above(WwdbfRun& run) {
+  int row = 1;
+  while (row < frm_row) {
+    Ntxskip(-1);
+    if (Dbfbof()) break;
+    ++row;
+  }
+  page_top = Dbfrecno();  // at the beginning the first record stays current
+  frm_row = static_cast<std::int16_t>(row);
+  Dbfgoto(run.start_rec);
+}
+
 // Rule 1: F2 writes a changed record. Returns true when the handling goes
 // on (with the key turned into Down in a new record), false when it stops.
 bool write_key(WwdbfRun& run) {
@@ -345,7 +361,7 @@ KeyOutcome record_key(WwdbfRun& run) {
       run.redisplay = true;
       Ntxbottom();
       run.start_rec = Dbfrecno();
-      if (frm_row == 1) page_top = run.start_rec;
+      page_above(run);
     }
   } else if ((key("MU") || (key("PS") && one_row())) && table && browsing()) {
     previous_record(run);

@@ -20,6 +20,7 @@
 #include "forms/message_box.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "platform/video.h"
 #include "table/dbf.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
@@ -40,6 +41,9 @@ struct Shot {
   std::int32_t top = 0;
   std::string msg;  // the message row, trailing blanks cut
   std::string screen;
+  int cur_row = 0;  // the cursor's place on the screen
+  int cur_col = 0;
+  int grid_top = 0;  // the screen row of the page's first row
 };
 std::vector<Shot> g_shots;
 
@@ -50,10 +54,17 @@ std::string trimmed(std::string s) {
 
 void shot() {
   g_shots.push_back({Dbfrecno(), ed_mode, frm_row, cur_fld, page_top, trimmed(test_console::screen_row(msg_row)),
-                     test_console::screen_dump()});
+                     test_console::screen_dump(), platform::cursor_row(), platform::cursor_col(), pg_top});
 }
 
 const std::vector<FieldSpec> kFields = {{"KOD", 'C', 5, 0, ""}, {"TEXT", 'C', 20, 0, ""}};
+
+// Row r of a screen dump, trailing blanks cut.
+std::string dump_row(const std::string& screen, int r) {
+  std::size_t at = 0;
+  for (int k = 0; k < r; ++k) at = screen.find('\n', at) + 1;
+  return trimmed(screen.substr(at, screen.find('\n', at) - at));
+}
 
 std::string code(int i) {
   std::string s = std::to_string(i);
@@ -170,6 +181,37 @@ TEST_F(Wwdbf, KeyActionsByMode) {
     EXPECT_EQ(g_shots[0].rec, c.rec) << c.options << " / " << c.keys;
     EXPECT_EQ(g_shots[0].mode, c.mode) << c.options << " / " << c.keys;
     EXPECT_EQ(g_shots[0].msg, c.msg) << c.options << " / " << c.keys << "\n" << g_shots[0].screen;
+  }
+}
+
+// Up from a new record opened after a write goes back to the last record of
+// the table in the row above, the page showing the records before it.
+TEST_F(Wwdbf, UpFromTheNextNewRecordShowsTheLastRecordsAboveIt) {
+  struct Case {
+    const char* code;  // of the record written
+    std::int32_t rec;  // the last record in index order afterwards
+    const char* above;  // the page row above it
+    const char* last;   // the cursor's row
+  };
+  const std::vector<Case> cases = {
+      {"99999", 26, "00025 Строка 25", "99999 Новая"},
+      {"00000", 25, "00024 Строка 24", "00025 Строка 25"},  // the record written sorts first
+  };
+  form("t", kGrid);
+  for (const Case& c : cases) {
+    table(25);
+    g_shots.clear();
+    run("B:t;I:t;VI:Kod;F:t;", std::string("DOWN F6 \"") + c.code + "\" ENTER \"Новая\" F2 UP CTRL+T ESC");
+    ASSERT_EQ(g_shots.size(), 1u) << c.code;
+    const Shot& s = g_shots[0];
+    EXPECT_EQ(s.rec, c.rec) << c.code;
+    EXPECT_EQ(s.mode, 1) << c.code;
+    EXPECT_EQ(s.row, 2) << c.code;
+    EXPECT_EQ(s.cur_row, s.grid_top + 1) << c.code;
+    EXPECT_EQ(s.cur_col, 0) << c.code;
+    EXPECT_EQ(dump_row(s.screen, s.grid_top), c.above) << s.screen;
+    EXPECT_EQ(dump_row(s.screen, s.grid_top + 1), c.last) << s.screen;
+    EXPECT_EQ(column(0).back(), c.code);
   }
 }
 
@@ -513,11 +555,7 @@ TEST_F(Wwdbf, HintLinesOfTheForm) {
   table(3);
   run("B:t;F:t;", "CTRL+T F8 CTRL+T ESC");
   ASSERT_EQ(g_shots.size(), 2u);
-  auto row = [](const Shot& s, int r) {
-    std::size_t at = 0;
-    for (int k = 0; k < r; ++k) at = s.screen.find('\n', at) + 1;
-    return trimmed(s.screen.substr(at, s.screen.find('\n', at) - at));
-  };
+  auto row = [](const Shot& s, int r) { return dump_row(s.screen, r); };
   EXPECT_NE(row(g_shots[0], 24).find("ESC-уйти"), std::string::npos) << g_shots[0].screen;
   EXPECT_EQ(row(g_shots[0], 24).find("F6"), std::string::npos);
   EXPECT_NE(row(g_shots[0], 22).find("Тест-строка"), std::string::npos) << g_shots[0].screen;
