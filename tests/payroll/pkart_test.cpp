@@ -150,4 +150,16 @@ TEST_F(Cards, PageTopPastTheEndAfterAPackOpensOnTheLastCard) {
   EXPECT_EQ(row_card(s, 1), "1044 Белова А.П.");
 }
 
+TEST_F(Cards, UpFromTheNewCardAfterAWriteShowsThePageOfTheLastCard) {
+  // The new card 1050 written with F2; Up from the next new card goes to the
+  // last card by name in the row above, the page in key order up to it.
+  run_cards("F6 \"1050\" ENTER \"Орлов П.И.\" F2 UP CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 1u);
+  const test_console::KeptScreen& s = g_shots[0];
+  EXPECT_EQ(row_card(s, 1), "1041 Степанов Ю.Г.") << s.dump();
+  EXPECT_EQ(row_card(s, 2), "1018 Фёдоров М.Ю.");
+  EXPECT_EQ(row_card(s, 3), "");
+  EXPECT_NE(s.attr(7, 9), s.attr(6, 9));
+}
+
 }  // namespace
