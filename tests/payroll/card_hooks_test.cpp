@@ -300,4 +300,26 @@ TEST_F(CardHooks, DatesOfHireAndDismissal) {
   Dbfselect_area(own_);
 }
 
+TEST_F(CardHooks, GrafspravPicksAScheduleOfTheMonth) {
+  cur_fld = static_cast<std::int16_t>(fld_num(form_, "Graf"));
+  // F3 on schedule 3: the list of November's schedules stands on it.
+  set("Graf", " 3");
+  frm_modified = 0;
+  EXPECT_EQ(call(grafsprav, "CS", "CTRL+T DOWN ENTER"), -1);
+  EXPECT_EQ(val("Graf"), "4");
+  EXPECT_EQ(frm_modified, 1);
+  EXPECT_EQ(last_key, 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_NE(g_shots[0].row(5).find("Графики работы"), std::string::npos) << g_shots[0].dump();
+  EXPECT_NE(g_shots[0].row(6).find(" 3 Сменный: 4 дня ночь/день/вечер"), std::string::npos);
+  // A blank field opens it too; Esc leaves it blank.
+  set("Graf", "");
+  EXPECT_EQ(call(grafsprav, "NF", "ESC"), -1);
+  EXPECT_EQ(val("Graf"), "");
+  // A filled field without F3: nothing.
+  set("Graf", "5");
+  EXPECT_EQ(call(grafsprav, "NF"), 0);
+  EXPECT_EQ(val("Graf"), "5");
+}
+
 }  // namespace
