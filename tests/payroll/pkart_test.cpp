@@ -162,4 +162,25 @@ TEST_F(Cards, UpFromTheNewCardAfterAWriteShowsThePageOfTheLastCard) {
   EXPECT_NE(s.attr(7, 9), s.attr(6, 9));
 }
 
+TEST_F(Cards, RefusedWriteOnF7KeepsTheCard) {
+  // No number left for a card without one: F7 stays on the card, unwritten.
+  Dbfuse("unik", nullptr, nullptr, 0);
+  Putfld("Num", 0, "99999");
+  Dbfwrite();
+  Dbf_close(nullptr);
+  Dbfuse("1126\\kart1", nullptr, nullptr, 0);
+  Dbfgo(18);
+  Putfld("Unik_n", 0, "");
+  Dbfwrite();
+  Dbf_close(nullptr);
+  run_cards("ENTER ENTER \"05\" F7 CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 1u);
+  const test_console::KeptScreen& s = g_shots[0];
+  EXPECT_EQ(s.text(23, 0, 34), "Нет свободных уникальных номеров !") << s.dump();
+  EXPECT_NE(s.row(2).find("Личные карточки работников"), std::string::npos);
+  EXPECT_EQ(card(18, "Zex"), "02");
+  EXPECT_EQ(card(18, "Unik_n"), "");
+  EXPECT_EQ(fixture::read_dbf("unik.dbf").records.at(0).values.at(0), "99999");
+}
+
 }  // namespace
