@@ -6,6 +6,7 @@ std::int16_t frm_row = 1;
 std::int16_t frm_col = 0;
 std::uint8_t frm_modified = 0;
 std::uint8_t in_paint = 0;
+std::int16_t paint_row = 1;
 
 std::int16_t pg_rows = 1;
 std::int16_t pg_step = 0;

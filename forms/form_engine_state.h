@@ -15,6 +15,7 @@ extern std::int16_t frm_row;        // current page row, 1-based
 extern std::int16_t frm_col;        // screen column of the current field (columnar layout)
 extern std::uint8_t frm_modified;   // the record on screen was changed and not yet written
 extern std::uint8_t in_paint;       // 1 while the record trigger runs for a row being painted
+extern std::int16_t paint_row;      // the page row (1-based) of that row while in_paint is 1
 
 // Page geometry, set from the form's BMB line at every read of a form.
 extern std::int16_t pg_rows;   // rows per page (1)

@@ -125,6 +125,7 @@ int frm_paint(std::int32_t top, frm_rec* form, int row) {
       if (!end) ++shown;
       if (ed_mode != 0 && table && !Dbfeof()) L_AADD(page_recs, Dbfrecno());
       in_paint = 1;
+      paint_row = static_cast<std::int16_t>(r + 1);
       if (!(end && end_loaded)) frm_load(form, SL_VAL);
       if (end) end_loaded = true;
       const std::string brr = frm_text(form, SL_BRR);  // a hook may change the form

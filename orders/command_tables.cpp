@@ -1,12 +1,16 @@
 // The work-order program's own menu commands and form hooks. A menu line
 // naming a command that is not here yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
+#include "orders/orders.h"
 
 const tab_ent<program_command> cmd_tab[] = {
+    {"f_svod", f_svod},
     {"", nullptr},
 };
 
 // In the order of the program's hook table.
 const tab_ent<form_hook> hook_tab[] = {
+    {"pre_sv", pre_sv},
+    {"key_sv", key_sv},
     {"", nullptr},
 };

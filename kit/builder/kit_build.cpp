@@ -249,9 +249,12 @@ bool build(const fs::path& kit, const fs::path& work) {
       break;
     }
     const std::string dir = expand(w[0], mdir);
-    const std::string table = lower_ascii(w[1]);
+    // "name=structure": a table of another table's structure.
+    const std::string::size_type eq = w[1].find('=');
+    const std::string table = lower_ascii(w[1].substr(0, eq));
+    const std::string structure = eq == std::string::npos ? table : lower_ascii(w[1].substr(eq + 1));
     std::vector<FieldDef> fields;
-    if (!read_structure(kit / "tables" / (table + ".tbl"), fields)) {
+    if (!read_structure(kit / "tables" / (structure + ".tbl"), fields)) {
       ok = false;
       break;
     }

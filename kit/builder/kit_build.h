@@ -4,8 +4,9 @@
 //   period.txt          the first period: month and four-digit year
 //   layout.txt          one line per table file to make: the directory (relative
 //                       to the working directory; {M} stands for the first
-//                       period's month directory, e.g. "1126"), the table name,
-//                       and optionally the data file under data/
+//                       period's month directory, e.g. "1126"), the table name
+//                       ("name=other" for a table with the structure of
+//                       tables/other.tbl), and optionally the data file under data/
 //   tables/<name>.tbl   the structure of a table: one line per field with name,
 //                       type, width, decimals and the field note (to line end)
 //   data/<file>.txt     rows of a table: the first line names the fields, each
