@@ -203,6 +203,7 @@ TEST_F(OrderList, F7RefusesAnExistingOrderAndAnEntryThatIsNoNumber) {
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
     test_console::keep_screens_at_keys();
     const std::string before = fixture::file_bytes("1126/gn021.dbf");
+    const auto files_before = std::distance(fs::directory_iterator("1126"), fs::directory_iterator());
     run_list("DOWN F7 " + c.entry + " F10 ESC");
     const auto& shots = test_console::screens_at_keys();
     ASSERT_GE(shots.size(), 4u);
@@ -210,7 +211,7 @@ TEST_F(OrderList, F7RefusesAnExistingOrderAndAnEntryThatIsNoNumber) {
     EXPECT_EQ(trimmed(s.row(23)), c.message) << c.entry << "\n" << s.dump();
     EXPECT_NE(s.dump().find("Копировать наряд в"), std::string::npos) << c.entry;
     EXPECT_EQ(fixture::file_bytes("1126/gn021.dbf"), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator("1126"), fs::directory_iterator()), 7) << c.entry;
+    EXPECT_EQ(std::distance(fs::directory_iterator("1126"), fs::directory_iterator()), files_before) << c.entry;
   }
 }
 
