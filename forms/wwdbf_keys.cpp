@@ -78,6 +78,16 @@ void page_above(WwdbfRun& run) {
   Dbfgoto(run.start_rec);
 }
 
+// A new record has records to go back to: those of its page, or in a page
+// of one row (whose only entry the new record scrolled away) any visible
+// record of the table.
+bool has_records_above(const WwdbfRun&) {
+  if (L_ALEN(page_recs) > 0) return true;
+  if (!one_row()) return false;
+  Ntxbottom();
+  return !Dbfeof();
+}
+
 // Rule 1: F2 writes a changed record. Returns true when the handling goes
 // on (with the key turned into Down in a new record), false when it stops.
 bool write_key(WwdbfRun& run) {
@@ -353,7 +363,7 @@ KeyOutcome record_key(WwdbfRun& run) {
   } else if (key("NS") && !one_row() && table && browsing()) {
     next_page(run);
   } else if ((key("MU") || (key("PS") && one_row())) && table && ed_mode == 0) {
-    if (opt_autonew && L_ALEN(page_recs) > 0) {
+    if (opt_autonew && has_records_above(run)) {
       ed_mode = 1;
       to_start_field(run);
       if (frm_row > 1) --frm_row;

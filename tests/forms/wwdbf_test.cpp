@@ -215,6 +215,43 @@ TEST_F(Wwdbf, UpFromTheNextNewRecordShowsTheLastRecordsAboveIt) {
   }
 }
 
+// In a card (one record a page) PgUp from a new record goes back to the last
+// record, also when the new record was opened by paging past the end.
+TEST_F(Wwdbf, PgUpFromANewCardShowsTheLastRecord) {
+  struct Case {
+    const char* keys;
+    std::int32_t rec;
+    const char* code;  // shown at row 5, column 10
+    const char* text;  // row 6
+  };
+  const std::vector<Case> cases = {
+      {"F6 PGUP", 3, "00003", "Строка 3"},
+      {"PGDOWN PGDOWN PGDOWN PGUP", 3, "00003", "Строка 3"},
+      {"PGDOWN PGDOWN PGDOWN \"00009\" ENTER \"Новая\" F2 PGUP", 4, "00009", "Новая"},
+      {"F6 \"00009\" ENTER \"Новая\" F2 PGUP", 4, "00009", "Новая"},
+  };
+  form("c", kCard);
+  for (const Case& c : cases) {
+    table(3);
+    g_shots.clear();
+    run("B:t;F:c;", std::string(c.keys) + " CTRL+T ESC");
+    ASSERT_EQ(g_shots.size(), 1u) << c.keys;
+    const Shot& s = g_shots[0];
+    EXPECT_EQ(s.rec, c.rec) << c.keys;
+    EXPECT_EQ(s.mode, 1) << c.keys;
+    EXPECT_EQ(dump_row(s.screen, 5), std::string(10, ' ') + c.code) << s.screen;
+    EXPECT_EQ(dump_row(s.screen, 6), std::string(10, ' ') + c.text) << s.screen;
+    EXPECT_EQ(s.cur_row, 5) << c.keys;
+    EXPECT_EQ(s.cur_col, 10) << c.keys;
+  }
+  // An empty table has nothing to go back to.
+  table(0);
+  g_shots.clear();
+  run("B:t;F:c;", "PGUP CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_EQ(g_shots[0].mode, 0);
+}
+
 TEST_F(Wwdbf, PagesShowTheirRowsAndTheMessageRowIsClearedAfterTheNextLoop) {
   form("t", kGrid);
   table(25);
