@@ -1,6 +1,7 @@
 // The work-order program's own menu commands and form hooks. A menu line
 // naming a command that is not here yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
+#include "forms/profession_pick.h"
 #include "orders/orders.h"
 
 const tab_ent<program_command> cmd_tab[] = {
@@ -12,5 +13,6 @@ const tab_ent<program_command> cmd_tab[] = {
 const tab_ent<form_hook> hook_tab[] = {
     {"pre_sv", pre_sv},
     {"key_sv", key_sv},
+    {"sprprof", sprprof},
     {"", nullptr},
 };

@@ -143,19 +143,6 @@ int savanst(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   return 0;
 }
 
-int sprprof(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
-  verdict = 0;
-  if (!iskey("CS")) return 0;
-  const bool workers = atoin(fld_val(form, "Kat")) >= 4;
-  const std::string statement = std::string("sprav ") + (workers ? " spraw39*spraw39*Kod " : " spraw38*spraw38*Kod ") +
-                                " 9 2 22 78 Kod+Text kod=prof prof=kod 0 ' Справочник профессий '"_cp;
-  int io = 0;
-  call_trg(form, statement, io);
-  verdict = io;
-  frm_modified = 1;
-  return 0;
-}
-
 int grafsprav(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   verdict = 0;
   const int i = builtin_current_field();

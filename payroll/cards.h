@@ -12,6 +12,7 @@
 
 #include "base/arrays.h"
 #include "base/dstr.h"
+#include "forms/profession_pick.h"
 
 struct frm_rec;
 
@@ -60,8 +61,8 @@ int rasfio(frm_rec* form, M_ARRAY& words, int& verdict);
 // savans, savanst: on F3 the employee picked from the cards.
 int savans(frm_rec* form, M_ARRAY& words, int& verdict);
 int savanst(frm_rec* form, M_ARRAY& words, int& verdict);
-// sprprof: on F3 the profession picked from the list of the card's category.
-int sprprof(frm_rec* form, M_ARRAY& words, int& verdict);
+// sprprof (forms/profession_pick.h): on F3 the profession picked from the
+// list of the card's category.
 // prerec NAME [N]: the record defaults and month captions of the form NAME.
 int prerec(frm_rec* form, M_ARRAY& words, int& verdict);
 // grafsprav: on F3 or a blank field, the schedule picked from the month's.

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "base/keyboard.h"
 #include "kit/builder/kit_build.h"
 #include "orders/orders_main.h"
+#include "orders/schedules.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "table/dbf.h"
@@ -163,6 +165,50 @@ TEST_F(OrderList, F5CreatesTheOrderFromTheTemplateAndOpensIt) {
   const test_console::KeptScreen& order_screen = shots[shots.size() - 3];
   EXPECT_NE(order_screen.row(2).find("Групповой наряд"), std::string::npos) << order_screen.dump();
   EXPECT_NE(order_screen.row(4).find("Таб.N"), std::string::npos) << order_screen.dump();
+}
+
+// What the order being open has loaded, seen by Ctrl+T.
+struct Loaded {
+  int schedules = -1;
+  std::string first, third_evening, koeff, evening, night;
+};
+Loaded g_loaded;
+void note_loaded() {
+  g_loaded.schedules = M_ALEN(graf_days);
+  if (g_loaded.schedules >= 3) {
+    g_loaded.first = graf_days[1];
+    g_loaded.third_evening = graf_evening[3];
+  }
+  g_loaded.koeff = tot_koeff;
+  g_loaded.evening = proc_evening;
+  g_loaded.night = proc_night;
+}
+
+TEST_F(OrderList, AnOpenOrderHasTheMonthsSchedulesAndTheOrdersTotals) {
+  set_hot_key_handler(kHotKeyPersonnel, note_loaded);
+  g_loaded = Loaded{};
+  run_list("DOWN F5 CTRL+T ESC");
+  set_hot_key_handler(kHotKeyPersonnel, nullptr);
+  EXPECT_EQ(g_loaded.schedules, 6);  // 1 to 5 and 11 of November
+  // Ngraf to Pgraf, then the days from the 1st (a day off).
+  EXPECT_EQ(g_loaded.first.substr(0, 38), "1*1*1*0*8.00*168.00***8.00**50.00*8.00");
+  // Schedule 3: evening hours on the 28th to the 30th, none on the 31st.
+  EXPECT_EQ(g_loaded.third_evening.substr(g_loaded.third_evening.size() - 20), "****4.00*4.00*4.00**");
+  EXPECT_EQ(g_loaded.koeff, "1.0" + std::string(29, ' '));
+  EXPECT_EQ(g_loaded.evening, "20.00");
+  EXPECT_EQ(g_loaded.night, "40.00");
+  EXPECT_EQ(M_ALEN(graf_days), -1);  // freed when the order is left
+}
+
+TEST_F(OrderList, AnOrderWhoseScheduleIsMissingSaysSoAndStillOpens) {
+  run_list("DOWN F4 \"Бригада маляров\" ENTER 4 ENTER 1 ENTER 1 ENTER 9 DOWN UP F5 ENTER ESC");
+  const auto& shots = test_console::screens_at_keys();
+  ASSERT_GE(shots.size(), 5u);
+  const std::string box = shots[shots.size() - 4].dump();  // before the key that closes the box
+  EXPECT_NE(box.find("Не введен месячный график 009 !"), std::string::npos) << box;
+  EXPECT_NE(shots[shots.size() - 3].row(2).find("Групповой наряд"), std::string::npos)
+      << shots[shots.size() - 3].dump();
+  EXPECT_TRUE(fs::exists("1126/gn041.dbf"));
 }
 
 TEST_F(OrderList, F5WithoutABrigadeSaysSoAndMakesNothing) {
