@@ -6,6 +6,8 @@
 
 #include "base/arrays.h"
 #include "base/cp866.h"
+#include "forms/form_reader.h"
+#include "forms/form_record.h"
 #include "forms/print_viewer.h"
 #include "orders/common/records.h"
 #include "orders/common/texts.h"
@@ -62,6 +64,22 @@ TEST(DotMatrixCodes, AreDroppedAndNeverReadPastTheEnd) {
     std::string s = in;
     EXPECT_EQ(nopcl(s), out) << cp866::to_utf8(in);
   }
+}
+
+TEST(EmptyDialogForm, HasZeroNumbersAndBlankValuesOfTheWidth) {
+  frm_rec* form = nullptr;
+  cr_onef(form, SL_FN, "A,B");  // a form held before is replaced
+  EXPECT_EQ(init_frm(form, 3, 4), 0);
+  ASSERT_NE(form, nullptr);
+  for (int s : {SL_FD, SL_FP, SL_FS, SL_FC, SL_F2, SL_NUM6}) {
+    EXPECT_EQ(I_ALEN(*frm_nums(form, s)), 3) << s;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(frm_num(form, s, i), 0) << s;
+  }
+  EXPECT_EQ(M_ALEN(*frm_list(form, SL_VAL)), 3);
+  EXPECT_EQ(frm_item(form, SL_VAL, 2), "    ");
+  EXPECT_EQ(I_ALEN(*frm_nums(form, SL_FL)), -1);  // every other slot empty
+  EXPECT_EQ(M_ALEN(*frm_list(form, SL_FN)), -1);
+  frm_free(form);
 }
 
 class RecordCopy : public fixture::TempDirTest {
