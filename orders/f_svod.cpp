@@ -52,13 +52,25 @@ bool current_row_is_heading(frm_rec* form) {
   return ed_mode == 0 ? mark && f2_heading : mark;
 }
 
+// The new record on screen has just been appended: it is edited as a
+// stored record from now on, on the row where it stands.
+void edit_appended_record() {
+  if (ed_mode != 0) return;
+  ed_mode = 1;
+  if (page_top <= 0) {
+    page_top = Dbfrecno();
+    frm_row = 1;
+  }
+}
+
 int key_f2(frm_rec* form) {
   std::string& kodp = fld_val(form, "Kodp");
   const bool heading = !heading_mark(form);
   kodp = heading ? "1" : " ";
   frm_modified = 1;
-  frm_save(form);
+  if (frm_save(form) != 0) return kTaken;
   frm_modified = 0;
+  edit_appended_record();
   clrline(frm_num(form, SL_FS, fld_num(form, "Nameu")) + (frm_row - 1) * pg_step);
   set_row_fields(form, heading);
   f2_heading = heading;
@@ -70,17 +82,17 @@ int key_f2(frm_rec* form) {
 
 // A blank record at the current position (after = false) or right after it.
 int key_insert(frm_rec* form, bool after) {
-  if (frm_modified && frm_save(form) != 0) return kTaken;
+  const bool typed = frm_modified;
+  if (typed && frm_save(form) != 0) return kTaken;
   frm_modified = 0;
   if (ed_mode == 0) {
     // A new record: the row typed was just appended; with nothing typed a
     // blank record stands for it.
-    if (Dbflastrec() == 0 || Dbfeof()) {
+    if (!typed) {
       Dbfblank();
       Dbfappend();
     }
-    ed_mode = 1;
-    page_top = page_top > 0 ? page_top : Dbfrecno();
+    edit_appended_record();
   }
   const std::int32_t pos = Dbfrecno() + (after ? 1 : 0);
   Dbfblank();

@@ -134,6 +134,16 @@ TEST_F(OrderList, ShiftF4OnThePagesLastRowScrollsByOneRow) {
   EXPECT_EQ(names[17], "Новая"_cp);
 }
 
+TEST_F(OrderList, AnEmptyListTakesItsFirstRowsAndAHeadingByF2) {
+  Dbfuse("1126\\fsprav", nullptr, nullptr, 0);
+  Dbfzap();
+  Dbf_closeall();
+  run_list("F2 \"Литейный цех\" DOWN \"Бригада литейщиков\" ENTER 5 ENTER 1 ENTER 1 ENTER 2 DOWN UP UP F4 \"Склад\" DOWN");
+  EXPECT_EQ(column("Nameu"), (std::vector<std::string>{"Склад"_cp, "", "Бригада литейщиков"_cp}));
+  EXPECT_EQ(column("Nzag"), (std::vector<std::string>{"", "Литейный цех"_cp, ""}));
+  EXPECT_EQ(column("Kodp"), (std::vector<std::string>{"", "1", ""}));
+}
+
 TEST_F(OrderList, F2TogglesTheHeadingMark) {
   struct Case {
     std::string keys;
