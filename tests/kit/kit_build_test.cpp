@@ -76,3 +76,46 @@ TEST_F(KitTest, BuildingTwiceGivesTheSameFiles) {
 }
 
 }  // namespace
+
+TEST_F(KitTest, SickLeavesAndAdditionalPaymentsOfTheMonth) {
+  ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", (dir / "a").string()), 0);
+  fs::current_path(dir / "a");
+
+  // The six slots stand in table order behind Mes1, six fields each.
+  Dbfuse("1126\\rboln", nullptr, nullptr, 0);
+  ASSERT_EQ(Dbfcount(), 3);
+  const int mes1 = Fldnum("Mes1");
+  const char* const slot[] = {"Mes", "Vop", "Chas", "Dni", "Sum", "Fiks"};
+  for (int j = 1; j <= 6; ++j)
+    for (int f = 0; f < 6; ++f)
+      EXPECT_EQ(Fldnum(slot[f] + std::to_string(j)), mes1 + 6 * (j - 1) + f) << slot[f] << j;
+  EXPECT_EQ(Fldnum("Fiks6"), Fldnum("Tarif") + 36);
+  Dbfgo(3);
+  Dbfread();
+  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00035");
+  EXPECT_EQ(std::string(Getfld("Proc", 0)), " 60");
+  EXPECT_EQ(std::string(Getfld("Vop1", 0)), "605");
+  EXPECT_EQ(std::string(Getfld("Fiks1", 0)), "1");
+  EXPECT_EQ(std::string(Getfld("Chas2", 0)), " 16.0");
+  Dbf_close(nullptr);
+
+  // A payment not yet paid out reads Porz 0 and, without a recalculation, Pper 0.
+  Dbfuse("1126\\doptab", nullptr, nullptr, 0);
+  ASSERT_EQ(Dbfcount(), 5);
+  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00032");
+  EXPECT_EQ(std::string(Getfld("Sum", 0)), "     3000.00");
+  Dbfgo(3);
+  Dbfread();
+  EXPECT_EQ(std::string(Getfld("Vo", 0)), "101");
+  EXPECT_EQ(std::string(Getfld("Mes", 0)), "10");
+  EXPECT_EQ(std::string(Getfld("Pper", 0)), "1");
+  Dbffilter("Porz=0&Pper=0");
+  int open_payments = 0;
+  for (int n = 1; n <= 5; ++n) {
+    Dbfgo(n);
+    Dbfread();
+    open_payments += Dbffiltok();
+  }
+  EXPECT_EQ(open_payments, 4);
+  Dbf_close(nullptr);
+}
