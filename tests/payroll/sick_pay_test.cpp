@@ -402,9 +402,14 @@ TEST_F(SickPayTest, UnknownDivisorsAndOutOfRangeMonths) {
 }
 
 TEST_F(SickPayTest, OneHeadingPerFile) {
+  // The second leave's key is stored without its leading zeros.
   Leave second;
   second.tn = "1008";
+  second.klus = "7";
   const std::string prn = run({Leave{}, second});
+  Dbfgo(2);
+  Dbfread();
+  EXPECT_EQ(field("Tarif"), " 83.9056");
   const std::string title = "Протокол расчета"_cp;
   EXPECT_EQ(prn.find(title), prn.rfind(title));
   EXPECT_NE(prn.find("\r\n      1008 "), std::string::npos);
