@@ -189,19 +189,21 @@ TEST_F(Wwdbf, KeyActionsByMode) {
 TEST_F(Wwdbf, UpFromTheNextNewRecordShowsTheLastRecordsAboveIt) {
   struct Case {
     const char* code;  // of the record written
+    const char* write;  // the key that writes it
     std::int32_t rec;  // the last record in index order afterwards
     const char* above;  // the page row above it
     const char* last;   // the cursor's row
   };
   const std::vector<Case> cases = {
-      {"99999", 26, "00025 Строка 25", "99999 Новая"},
-      {"00000", 25, "00024 Строка 24", "00025 Строка 25"},  // the record written sorts first
+      {"99999", "F2", 26, "00025 Строка 25", "99999 Новая"},
+      {"00000", "F2", 25, "00024 Строка 24", "00025 Строка 25"},  // the record written sorts first
+      {"99999", "DOWN", 26, "00025 Строка 25", "99999 Новая"},    // written on leaving (NK)
   };
   form("t", kGrid);
   for (const Case& c : cases) {
     table(25);
     g_shots.clear();
-    run("B:t;I:t;VI:Kod;F:t;", std::string("DOWN F6 \"") + c.code + "\" ENTER \"Новая\" F2 UP CTRL+T ESC");
+    run("B:t;I:t;VI:Kod;F:t;NK", std::string("DOWN F6 \"") + c.code + "\" ENTER \"Новая\" " + c.write + " UP CTRL+T ESC");
     ASSERT_EQ(g_shots.size(), 1u) << c.code;
     const Shot& s = g_shots[0];
     EXPECT_EQ(s.rec, c.rec) << c.code;
