@@ -354,7 +354,22 @@ TEST_F(SickPayTest, NoEarningsFallsBackToSalaryOrGrid) {
   EXPECT_EQ(field("Tarif"), " 52.5000");
   EXPECT_EQ(field("Sum1"), "  2100.00");
 
+  // A grade outside 1-9 reads no tariff.
+  l.rz = "0";
+  run({l});
+  EXPECT_EQ(field("Tarif"), "        ");
+
+  // A salary whose schedule has no hours this month gives no rate, not the
+  // salary itself as the rate.
+  l.oklad = "12000";
+  graf_hours[1][23].clear();
+  run({l});
+  EXPECT_EQ(field("Tarif"), "        ");
+  graf_hours[1][23] = "160";
+  l.oklad = "";
+
   // Neither: every sum empty, no kind, no slot line.
+  l.rz = "4";
   l.setka = "4";
   const std::string prn = run({l});
   EXPECT_EQ(field("Tarif"), "        ");
