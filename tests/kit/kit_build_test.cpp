@@ -119,3 +119,41 @@ TEST_F(KitTest, SickLeavesAndAdditionalPaymentsOfTheMonth) {
   EXPECT_EQ(open_payments, 4);
   Dbf_close(nullptr);
 }
+
+TEST_F(KitTest, TheTimesheetTemplateAbsencesAndAbsenceCodes) {
+  ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", (dir / "a").string()), 0);
+  fs::current_path(dir / "a");
+
+  // The month's timesheet is there and empty, with the template's day fields
+  // one after another.
+  Dbfuse("1126\\tabwyx", nullptr, nullptr, 0);
+  EXPECT_EQ(Dbflastrec(), 0);
+  const int s01 = Fldnum("S01");
+  const int f01 = Fldnum("S01F");
+  for (int d = 2; d <= 31; ++d) {
+    const std::string dd = (d < 10 ? "0" : "") + std::to_string(d);
+    EXPECT_EQ(Fldnum("S" + dd), s01 + d - 1) << d;
+    EXPECT_EQ(Fldnum("S" + dd + "F"), f01 + d - 1) << d;
+  }
+  Dbf_close(nullptr);
+
+  // The absences are keyed by the cards' unique numbers; dates stored as eight digits.
+  Dbfuse("1126\\boplat", nullptr, nullptr, 0);
+  ASSERT_EQ(Dbfcount(), 6);
+  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00014");
+  EXPECT_EQ(std::string(Getfld("Datn", 0)), "20261109");
+  EXPECT_EQ(std::string(Getfld("Kod", 0)), "54");
+  Dbf_close(nullptr);
+
+  // The codes in Kod order, the days off without a kind of payment.
+  Dbfuse("sprav\\s_snej", nullptr, nullptr, 0);
+  ASSERT_EQ(Dbfcount(), 11);
+  EXPECT_EQ(std::string(Getfld("Kod", 0)), "50");
+  EXPECT_EQ(cp866::to_utf8(Getfld("Sh", 0)), "В     ");
+  EXPECT_EQ(std::string(Getfld("Vos", 0)), "   ");
+  Dbf_close(nullptr);
+  Dbfuse("shabl\\boplat_s", nullptr, nullptr, 0);
+  EXPECT_EQ(Dbflastrec(), 0);
+  EXPECT_EQ(Fldnum("Sump"), 30);  // the last of the pay fields
+  Dbf_close(nullptr);
+}
