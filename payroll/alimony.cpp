@@ -128,12 +128,6 @@ void lower_by_contributions(std::string& alim_base, std::string_view pension_bas
   szminus(alim_base, tax);
 }
 
-void put_money(std::string_view field, std::string value) {
-  Getfld(field, 0);
-  const int width = db_fwidth, dec = db_fdec;
-  Putfld(field, 0, szfmt(value, width, dec, "."));
-}
-
 // One order of the current record of `alim`.
 void calc_order(const std::string& base, bool norm) {
   const int vp = fld_int("Vp");

@@ -2,6 +2,7 @@
 // table with the code that builds it; a menu line naming one that is not here
 // yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
+#include "payroll/advances.h"
 #include "payroll/cards.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
@@ -9,7 +10,9 @@
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
     {"copydisk", copydisk},
+    {"pabans", pabans},
     {"pkart", pkart},
+    {"wabans", wabans},
     {"", nullptr},
 };
 

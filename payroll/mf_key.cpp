@@ -11,6 +11,7 @@
 #include "forms/form_engine_state.h"
 #include "forms/form_record.h"
 #include "forms/message_box.h"
+#include "payroll/advances.h"
 #include "payroll/cards.h"
 #include "table/dbf.h"
 
@@ -63,9 +64,19 @@ void kart_sort(frm_rec*, int& verdict) {
   verdict = 0;
 }
 
+// F5 of the advances form: every card's advance computed again, the page
+// shown again from the same card.
+void ravans_recalc(frm_rec*, int& verdict) {
+  avans_recalc();
+  frm_repaint = 1;
+  verdict = 10;
+}
+
 const key_row kKeyRows[] = {
     {"kart", "AC", take_key},  {"kart", "OF", take_key},   {"kart", "MU", kart_up},
     {"kart", "PR", kart_next}, {"kart", "DZ", kart_sort},
+    {"ravans", "OF", take_key}, {"ravans", "CR", take_key}, {"ravans", "EQ", take_key},
+    {"ravans", "DR", take_key}, {"ravans", "DZ", ravans_recalc},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "payroll/ref_reader.h"
 
 #include "base/dstr.h"
+#include "base/money.h"
 #include "table/dbf.h"
 
 std::string fld_text(std::string_view name) {
@@ -25,6 +26,12 @@ current_table_kept::current_table_kept() : area_(Dbfname()[0] ? cur_area : nullp
 
 current_table_kept::~current_table_kept() {
   if (area_) Dbfselect_area(area_);
+}
+
+void put_money(std::string_view field, std::string value) {
+  Getfld(field, 0);
+  const int width = db_fwidth, dec = db_fdec;
+  Putfld(field, 0, szfmt(value, width, dec, "."));
 }
 
 void open_plain(const std::string& path) { Dbfuse(path, nullptr, nullptr, 0); }

@@ -10,6 +10,9 @@ std::string fld_text(std::string_view name);
 int fld_int(std::string_view name);
 // The field read as a 32-bit number (leading blanks, sign, digits).
 long fld_long(std::string_view name);
+// Writes a money amount into the named field of the current record, in the
+// field's width and decimals; blank for zero or empty.
+void put_money(std::string_view field, std::string value);
 
 struct T_obl;
 
