@@ -109,15 +109,17 @@ grid_move follow_in_grid(frm_rec* form, std::int32_t top, int j) {
   return grid_move::scrolled;
 }
 
-// Runs a trigger text of the form (a copy: the hooks may change the form)
-// with in_ff as given: true when it ran (status 0) with a verdict not 0,
-// which is left in verdict.
+// Runs a trigger text of the form (a copy: the hooks may change the form),
+// the field's FF trigger (ff 1, in_ff set) or its FO trigger (ff 0, in_fo
+// set): true when it ran (status 0) with a verdict not 0, which is left in
+// verdict.
 bool trigger_decides(frm_rec* form, std::string text, std::uint8_t ff, int& verdict) {
   verdict = 0;
   if (trimlen(text) == 0) return false;
   in_ff = ff;
+  in_fo = ff == 0;
   const int status = call_trg(form, text, verdict);
-  in_ff = 0;
+  in_ff = in_fo = 0;
   return status == 0 && verdict != 0;
 }
 

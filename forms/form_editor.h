@@ -28,7 +28,7 @@ struct frm_state {
       opt_noins, ed_arrowexit, opt_nedit;
   // Kept too, so that a nested run cannot change the outer run's protection,
   // hints and lookup gate.
-  std::uint8_t opt_chww, opt_si, opt_nbfld, key_changed, in_ff, hint_std;
+  std::uint8_t opt_chww, opt_si, opt_nbfld, key_changed, in_ff, in_fo, hint_std;
   dstr frm_name, tbl_name, ntx_list, vi_list;
   scrsave scr_saved, win_saved;
   dstr clr_label, clr_frame, clr_cur, clr_rows, clr_fixed;

@@ -32,6 +32,7 @@ L_ARRAY page_recs;
 std::int32_t page_top = 0;
 std::int32_t painted_top = 0;
 std::uint8_t in_ff = 0;
+std::uint8_t in_fo = 0;
 
 std::uint8_t frm_columnar = 0;
 std::int16_t pg_first = 1;

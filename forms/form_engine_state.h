@@ -53,6 +53,8 @@ extern L_ARRAY page_recs;          // record numbers of the page rows, row 1 fir
 extern std::int32_t page_top;      // record shown in the first page row
 extern std::int32_t painted_top;   // page_top of the last whole-page paint
 extern std::uint8_t in_ff;         // 1 while a field's FF trigger runs
+extern std::uint8_t in_fo;         // 1 while a field's FO trigger runs (a hook that is also a key
+                                   // trigger tells the two calls apart by it)
 
 // Layout.
 extern std::uint8_t frm_columnar;  // the fields are the columns of a grid with headings

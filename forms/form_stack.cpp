@@ -51,6 +51,7 @@ void transfer(frm_state& s, Swap&& item) {
   item(s.opt_nbfld, opt_nbfld);
   item(s.key_changed, key_changed);
   item(s.in_ff, in_ff);
+  item(s.in_fo, in_fo);
   item(s.hint_std, hint_std);
   item(s.frm_name, frm_name);
   item(s.tbl_name, tbl_name);
@@ -101,7 +102,7 @@ const frm_state& frm_push() {
   frm_col = 0;
   opt_wrap = in_paint = opt_one = frm_deleted = frm_modified = fld_changed = frm_written = 0;
   opt_zap = opt_nohelp = opt_noread = opt_noins = opt_nedit = 0;
-  opt_chww = opt_si = opt_nbfld = key_changed = in_ff = hint_std = 0;
+  opt_chww = opt_si = opt_nbfld = key_changed = in_ff = in_fo = hint_std = 0;
   frm_repaint = 1;
   opt_updown = 1;
   opt_clear = 1;

@@ -6,12 +6,14 @@
 #include "payroll/cards.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
+#include "payroll/sick_pay.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
     {"copydisk", copydisk},
     {"pabans", pabans},
     {"pkart", pkart},
+    {"rasbol", rasbol},
     {"wabans", wabans},
     {"", nullptr},
 };

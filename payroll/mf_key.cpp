@@ -9,20 +9,29 @@
 #include "forms/builtin_common.h"
 #include "forms/form_editor.h"
 #include "forms/form_engine_state.h"
+#include "forms/form_fields.h"
 #include "forms/form_record.h"
 #include "forms/message_box.h"
 #include "payroll/advances.h"
 #include "payroll/cards.h"
+#include "payroll/record_protocol.h"
+#include "payroll/sick_pay.h"
 #include "table/dbf.h"
 
 namespace {
 
 using key_handler = void (*)(frm_rec* form, int& verdict);
 
+// Which calls of the hook a row serves: the form's key trigger and the
+// after-field triggers alike, or only the key trigger. A key that a field's
+// trigger passes on leaves the field loop and comes back as the key trigger.
+enum class called { any, as_key };
+
 struct key_row {
   const char* form;
   const char* key;  // the key's action name; "" for any key
   key_handler fn;
+  called when = called::any;
 };
 
 // The key is taken and nothing more happens.
@@ -72,11 +81,32 @@ void ravans_recalc(frm_rec*, int& verdict) {
   verdict = 10;
 }
 
+// Down and Up in the six slots of a sick leave (six fields each, Mes1 to
+// Fiks6): Down in slots 1-5 goes to the same field of the next slot, Up in
+// slots 2-6 to that of the one before. The key is taken, so that the
+// engine does not move on from there, except where nothing moved at Mes1
+// or before it: Up in Mes1 leaves the grid as the engine moves.
+void rboln_slots(frm_rec* form, bool down) {
+  const int mes1 = fld_num(form, "Mes1"), mes6 = fld_num(form, "Mes6");
+  const int fiks1 = fld_num(form, "Fiks1"), fiks6 = fld_num(form, "Fiks6");
+  if (mes1 < 1 || mes6 < 1 || fiks1 < 1 || fiks6 < 1) return;
+  const int from = cur_fld;
+  if (down && cur_fld >= mes1 && cur_fld < mes6) cur_fld = static_cast<std::int16_t>(cur_fld + 6);
+  if (!down && cur_fld > fiks1 && cur_fld <= fiks6) cur_fld = static_cast<std::int16_t>(cur_fld - 6);
+  if (cur_fld != from || cur_fld > mes1) last_key = 0;
+}
+void rboln_down(frm_rec* form, int&) { rboln_slots(form, true); }
+void rboln_up(frm_rec* form, int&) { rboln_slots(form, false); }
+
+// F2: the sick leave saved, computed and its protocol shown.
+void rboln_protocol(frm_rec* form, int& verdict) { save_and_show_protocol(form, verdict, "rasboln.prn", boln_prot); }
+
 const key_row kKeyRows[] = {
     {"kart", "AC", take_key},  {"kart", "OF", take_key},   {"kart", "MU", kart_up},
     {"kart", "PR", kart_next}, {"kart", "DZ", kart_sort},
     {"ravans", "OF", take_key}, {"ravans", "CR", take_key}, {"ravans", "EQ", take_key},
     {"ravans", "DR", take_key}, {"ravans", "DZ", ravans_recalc},
+    {"rboln", "MD", rboln_down}, {"rboln", "MU", rboln_up}, {"rboln", "CT", rboln_protocol, called::as_key},
 };
 
 }  // namespace
@@ -87,6 +117,7 @@ int mf_key(frm_rec* form, M_ARRAY& words, int& verdict) {
   for (const key_row& row : kKeyRows) {
     if (stricmpb(row.form, name) != 0) continue;
     if (row.key[0] != '\0' && !iskey(row.key)) continue;
+    if (row.when == called::as_key && in_fo) break;
     row.fn(form, verdict);
     break;
   }

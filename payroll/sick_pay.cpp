@@ -13,6 +13,7 @@
 #include "base/dstr.h"
 #include "base/fexist.h"
 #include "base/money.h"
+#include "forms/wwdbf.h"
 #include "payroll/calc_params.h"
 #include "payroll/period.h"
 #include "payroll/ref_reader.h"
@@ -298,5 +299,12 @@ int boln_prot(int file, std::int16_t& first) {
   }
   out += "----- ------------------- ----- ---- ---- ---- ------ ---------- ------- -------- --- --- ---- ------ ---------";
   platform::write_text(file, out);
+  return 0;
+}
+
+int rasbol(const dstr& /*args*/) {
+  sred_init();
+  wwdbf("B:" + std::string(mes_dir) + "rboln;F:rboln;NK;NNEW;", nullptr);
+  sred_free();
   return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "base/dstr.h"
+
 // Computes the current record of the sick-leave table rboln (the current
 // table, positioned on the record) from the tables of sred_init, writes its
 // rate, slot sums and slot kinds back and appends its protocol lines to the
@@ -13,3 +15,9 @@
 // and first becomes 1: one heading for all records of one file. The tables
 // it opens are closed again and rboln is current when it returns. Returns 0.
 int boln_prot(int file, std::int16_t& first);
+
+// The menu command "Расчёт больничных листов": the month's sick leaves in
+// the form rboln (F2 computes the one shown and shows its protocol), with
+// the tables of sred_init loaded for the run and released after it.
+// Returns 0.
+int rasbol(const dstr& args);

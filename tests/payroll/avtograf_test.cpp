@@ -22,21 +22,11 @@
 
 namespace {
 
-std::vector<test_console::KeptScreen> g_shots;
-void shot() { g_shots.push_back(test_console::screen_now()); }
+using kit_screens::g_shots;
+using kit_screens::trimmed;
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-class Schedules : public KitProgramTest {
+class Schedules : public KitScreensTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    g_shots.clear();
-    start_in_kit(shot);
-  }
   // From the top page to the menu line, the second of the first page
   // "Кадры и графики работы", then the keys, then the end.
   void run_schedules(const std::string& keys) {

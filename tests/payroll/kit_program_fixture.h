@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "base/cp866.h"
 #include "base/keyboard.h"
 #include "kit/builder/kit_build.h"
 #include "payroll/quv_main.h"
@@ -44,5 +46,38 @@ class KitProgramTest : public fixture::TempDirTest {
     const int rc = quv_main(1, argv);
     EXPECT_EQ(platform::scripted_keys_left(), 0) << keys;
     return rc;
+  }
+};
+
+namespace kit_screens {
+
+// The screens that Ctrl+T kept during a run, in order.
+inline std::vector<test_console::KeptScreen> g_shots;
+inline void shot() { g_shots.push_back(test_console::screen_now()); }
+
+// The text without its trailing blanks.
+inline std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A field of record rec (1-based) of a table file, as stored, in UTF-8;
+// "?" for a field the table does not have.
+inline std::string stored_field(const std::string& table, std::size_t rec, const std::string& field) {
+  const fixture::Contents c = fixture::read_dbf(table);
+  for (std::size_t i = 0; i < c.fields.size(); ++i)
+    if (c.fields[i].name == field) return cp866::to_utf8(c.records.at(rec - 1).values.at(i));
+  return "?";
+}
+
+}  // namespace kit_screens
+
+// A program test that keeps the screen at every Ctrl+T, starting with none.
+class KitScreensTest : public KitProgramTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    kit_screens::g_shots.clear();
+    start_in_kit(kit_screens::shot);
   }
 };

@@ -16,29 +16,16 @@
 
 namespace {
 
-std::vector<test_console::KeptScreen> g_shots;
-void shot() { g_shots.push_back(test_console::screen_now()); }
+using kit_screens::g_shots;
+using kit_screens::trimmed;
 
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-class Cards : public KitProgramTest {
+class Cards : public KitScreensTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    g_shots.clear();
-    start_in_kit(shot);
-  }
   // The first line of the first page, then its first line "Личные карточки".
   void run_cards(const std::string& keys) { EXPECT_EQ(run("ENTER ENTER " + keys + " SHIFT+F10"), 0); }
   // The stored field of a card (1-based record).
   static std::string card(std::size_t rec, const std::string& field) {
-    const fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
-    for (std::size_t i = 0; i < c.fields.size(); ++i)
-      if (c.fields[i].name == field) return trimmed(cp866::to_utf8(c.records.at(rec - 1).values.at(i)));
-    return "?";
+    return trimmed(kit_screens::stored_field("1126/kart1.dbf", rec, field));
   }
   static std::size_t cards() { return fixture::read_dbf("1126/kart1.dbf").records.size(); }
   // The personnel number and name shown in page row r.

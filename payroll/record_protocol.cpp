@@ -1,0 +1,34 @@
+// The F2 key of the protocol forms: save, compute, show.
+#include "payroll/record_protocol.h"
+
+#include <string>
+
+#include "base/cp866.h"
+#include "base/dos_error_text.h"
+#include "base/screen.h"
+#include "forms/form_editor.h"
+#include "forms/form_engine_state.h"
+#include "forms/message_box.h"
+#include "forms/print_viewer.h"
+#include "payroll/period.h"
+#include "platform/dos_files.h"
+
+void save_and_show_protocol(frm_rec* form, int& verdict, std::string_view file_name, protocol_routine routine) {
+  verdict = 10;
+  frm_repaint = 1;
+  if (frm_save(form) != 0) return;
+
+  const std::string path = std::string(mes_dir) + std::string(file_name);
+  int file = -1;
+  if (const int rc = platform::create_file(path, file); rc != 0) {
+    msg_line("Не создаётся файл "_cp + path + ": " + dos_error_text(rc), 1, "Б/Ч+"_cp, 0, 0);
+    return;
+  }
+  std::int16_t first = 0;
+  routine(file, first);
+  platform::close_file(file);
+
+  scrsave screen = saves(0, 0, 24, 79);
+  FTXT_EDIT(path, 256, 1, 0, 0, 22, 79, "", 0);
+  rests(screen);
+}
