@@ -7,13 +7,16 @@
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
 #include "payroll/sick_pay.h"
+#include "payroll/timesheet.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
     {"copydisk", copydisk},
+    {"otmwyx", otmwyx},
     {"pabans", pabans},
     {"pkart", pkart},
     {"rasbol", rasbol},
+    {"tabwyx", tabwyx},
     {"wabans", wabans},
     {"", nullptr},
 };
@@ -21,8 +24,11 @@ const tab_ent<program_command> cmd_tab[] = {
 // In the order of the main program's hook table.
 const tab_ent<form_hook> hook_tab[] = {
     {"preins", preins},
+    {"predel", predel},
     {"prerec", prerec},
+    {"prerecg", prerecg},
     {"mf_key", mf_key},
+    {"rastab", rastab},
     {"zpol", zpol},
     {"kngr", kngr},
     {"sngr", sngr},

@@ -18,6 +18,7 @@
 #include "forms/wwdbf.h"
 #include "payroll/cards.h"
 #include "payroll/period.h"
+#include "payroll/timesheet.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
 
@@ -215,6 +216,9 @@ void preins_card(frm_rec* form, std::string_view name, int& verdict) {
 int preins(frm_rec* form, M_ARRAY& words, int& verdict) {
   verdict = 0;
   const std::string& name = builtin_word(words, 2);
-  if (is_card_form(name)) preins_card(form, name, verdict);
+  if (is_card_form(name))
+    preins_card(form, name, verdict);
+  else if (stricmpb(name, "boplat") == 0)
+    verdict = preins_boplat(form);
   return 0;
 }
