@@ -3,6 +3,7 @@
 #include "forms/dispatch_table.h"
 #include "forms/profession_pick.h"
 #include "orders/orders.h"
+#include "orders/row_hooks.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"f_svod", f_svod},
@@ -14,5 +15,11 @@ const tab_ent<form_hook> hook_tab[] = {
     {"pre_sv", pre_sv},
     {"key_sv", key_sv},
     {"sprprof", sprprof},
+    {"key_st2", key_st2},
+    {"fldgr2", fldgr2},
+    {"rasfio", rasfio},
+    {"savans", savans},
+    {"izgraz", izgraz},
+    {"izgraf", izgraf},
     {"", nullptr},
 };

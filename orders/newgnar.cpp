@@ -37,10 +37,13 @@ void newgnar() {
     return;
   }
   grafnar(ngraf);
+  snej_load();
+  day_skip = 0;
   const dstr path = order_path(uch, brig);
   if (!fexist(path + ".dbf")) create_order(path);
   Dbfselect_area(list_area);
   wwdbf("B:" + path + ";F:fgbot;NNEW;NK;NS0;HC=Б/Ч+,Б/Ч;"_cp, nullptr);
   Dbfselect_area(list_area);
   grafnar_free();
+  snej_free();
 }
