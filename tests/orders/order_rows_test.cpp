@@ -20,10 +20,12 @@
 #include "forms/form_record.h"
 #include "forms/schedule_key.h"
 #include "kit/builder/kit_build.h"
+#include "orders/orders_main.h"
 #include "orders/common/period.h"
 #include "orders/row_hooks.h"
 #include "orders/row_hours.h"
 #include "orders/schedules.h"
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "table/dbf.h"
@@ -625,6 +627,74 @@ TEST_F(OrderRows, IzgrafGivesTheRowTheNewSchedulesDaysOrKeepsTheOldOne) {
   EXPECT_EQ(stored(2, "Graf"), "4");
   EXPECT_EQ(stored(2, "C102F"), "154.00");  // 165 of schedule 04 less the 10th
   EXPECT_EQ(last_key, keycode("CS"));
+}
+
+// From the demo's menu: a new order of the month list opened by F5, a
+// worker typed into it and his schedule changed.
+class OrderRowsFromTheMenu : public fixture::TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
+    write_s_snej();
+    write_tabwyx({{1023, {{16, "57"}, {17, "57"}, {18, "57"}, {19, "57"}, {20, "57"}}}});
+    test_console::reset_console();
+    test_console::keep_screens_at_keys();
+    platform::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 21;
+    t.hour = 9;
+    platform::set_local_time_source([t] { return t; });
+  }
+  void TearDown() override {
+    Dbf_closeall();
+    platform::set_local_time_source({});
+    test_console::reset_console();
+    TempDirTest::TearDown();
+  }
+  void run_list(const std::string& keys) {
+    char name[] = "orders";
+    char* argv[] = {name, nullptr};
+    const std::string script = "ENTER " + keys + " ESC SHIFT+F10";
+    test_console::type_keys(script);
+    EXPECT_EQ(orders_menu(1, argv), 0);
+    EXPECT_EQ(platform::scripted_keys_left(), 0) << script;
+  }
+};
+
+TEST_F(OrderRowsFromTheMenu, AWorkerTypedIntoANewOrderTakesHisCardScheduleAndAbsences) {
+  // A new order 02-2 on schedule 02, opened by F5; 1023 typed into its first
+  // row; then his schedule 04 confirmed.
+  run_list("DOWN F4 \"Бригада сварщиков\" ENTER 2 ENTER 2 ENTER 1 ENTER 2 DOWN UP F5 "
+           "ENTER \"1023\" ENTER ENTER ENTER ENTER ENTER DELETE DELETE 4 ENTER RIGHT ENTER ESC");
+  // The question before the Да (RIGHT, then ENTER), over the row showing the
+  // worker's name.
+  const auto& shots = test_console::screens_at_keys();
+  ASSERT_GE(shots.size(), 4u);
+  const test_console::KeptScreen& asked = shots[shots.size() - 4];
+  EXPECT_NE(asked.dump().find("Вы хотите действительно изменить график ?"), std::string::npos) << asked.dump();
+  EXPECT_NE(asked.dump().find("1023 Алексеев Р.В."), std::string::npos) << asked.dump();
+  const fixture::Contents c = fixture::read_dbf("1126/gn022.dbf");
+  ASSERT_EQ(c.records.size(), 1u);
+  auto at = [&](const std::string& name) {
+    for (std::size_t f = 0; f < c.fields.size(); ++f)
+      if (c.fields[f].name == name) return trimmed(c.records[0].values[f]);
+    return "no field " + name;
+  };
+  EXPECT_EQ(at("Tn"), "1023");
+  EXPECT_EQ(at("Fio"), "Алексеев Р.В.");
+  EXPECT_EQ(at("Prf"), "18466");
+  EXPECT_EQ(at("Graf"), "4");
+  EXPECT_EQ(at("C1"), "50.00");  // schedule 04's days
+  EXPECT_EQ(at("C2"), "11.00");
+  EXPECT_EQ(at("C16"), "57.00");  // the sick days
+  EXPECT_EQ(at("C18"), "57.00");
+  EXPECT_EQ(at("C20"), "57.00");
+  EXPECT_EQ(at("C22"), "11.00");
+  EXPECT_EQ(at("C102F"), "143.00");  // 165 less the 18th and 19th
+  EXPECT_EQ(at("C280"), "26.00");
+  EXPECT_EQ(at("C282"), "48.00");
 }
 
 }  // namespace
