@@ -1,6 +1,5 @@
 // The schedules, hours and absences of order rows, over a working directory
-// made from the kit (November 2026) with absence codes and a timesheet of
-// the test's own: the schedule applied to an order once, the recount of a
+// made from the kit (November 2026) with a timesheet of the test's own: the schedule applied to an order once, the recount of a
 // row's hours, the day marks typed as short codes and shown as symbols, and
 // the worker's card, schedule and absences taken into his row.
 #include <gtest/gtest.h>
@@ -45,11 +44,6 @@ std::string trimmed(std::string s) {
 std::string right(const std::string& v, int width) {
   return v.size() >= static_cast<std::size_t>(width) ? v : std::string(width - v.size(), ' ') + v;
 }
-std::string left(const std::string& v, int width) {
-  std::string t = cp866::from_utf8(v);
-  t.resize(static_cast<std::size_t>(width), ' ');
-  return t;
-}
 
 fixture::FieldSpec spec(const std::string& name, char type, int length, int decimals = 0) {
   fixture::FieldSpec f;
@@ -58,25 +52,6 @@ fixture::FieldSpec spec(const std::string& name, char type, int length, int deci
   f.length = length;
   f.decimals = decimals;
   return f;
-}
-
-// The absence codes, as the reference directory holds them.
-void write_s_snej() {
-  const std::vector<fixture::FieldSpec> fields = {
-      spec("Kod", 'C', 2), spec("Sh", 'C', 6), spec("Protp", 'C', 1), spec("Vos", 'C', 3), spec("Name", 'C', 40)};
-  struct Code {
-    const char* kod;
-    const char* sh;
-    const char* name;
-  };
-  const Code codes[] = {{"50", "В", "выходной"},  {"51", "П", "праздничный выходной"},
-                        {"54", "ОТ", "ежегодный отпуск"}, {"56", "У", "учебный"},
-                        {"57", "Б", "болезнь"},   {"58", "НН", "неявка"},
-                        {"59", "ДО", "административный"}};
-  std::vector<fixture::Record> records;
-  for (const Code& c : codes)
-    records.push_back({false, {left(c.kod, 2), left(c.sh, 6), left("", 1), left("", 3), left(c.name, 40)}});
-  fixture::write_dbf("sprav/s_snej.dbf", fields, records);
 }
 
 // The month's timesheet: one record per card number, with absences on the
@@ -149,7 +124,6 @@ class OrderRows : public fixture::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    write_s_snej();
     test_console::reset_console();
     platform::clear_recorded_tones();
     frm_push();
@@ -457,8 +431,8 @@ TEST_F(OrderRows, F3OnADayFieldPicksAnAbsenceCodeAndEscChangesNothing) {
   call(fldgr2, "C6", "CS", false, "ESC");
   EXPECT_EQ(stored(2, "C6"), "8.00");
   EXPECT_EQ(last_key, 0);
-  // The list in the order of the table: В, П, ОТ, У, Б ...
-  call(fldgr2, "C6", "CS", false, "DOWN DOWN DOWN DOWN ENTER");
+  // The list in the order of the table: В, П, ОТ, ОД, У, Б ...
+  call(fldgr2, "C6", "CS", false, "DOWN DOWN DOWN DOWN DOWN ENTER");
   EXPECT_EQ(stored(2, "C6"), "57.00");
   EXPECT_EQ(val("C6"), "Б");
   EXPECT_EQ(stored(2, "C102F"), "");
@@ -636,7 +610,6 @@ class OrderRowsFromTheMenu : public fixture::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    write_s_snej();
     write_tabwyx({{1023, {{16, "57"}, {17, "57"}, {18, "57"}, {19, "57"}, {20, "57"}}}});
     test_console::reset_console();
     test_console::keep_screens_at_keys();
