@@ -79,19 +79,24 @@ TEST_F(Schedules, AddEditAndDeleteThroughTheMenu) {
       if (c.fields[i].name == name) return r.values[i];
     return std::string("?");
   };
+  // October and November in table order (the earlier months' totals
+  // stand between them and the new schedule).
   std::vector<std::string> keys;
+  std::vector<fixture::Record> months;
   for (const fixture::Record& r : c.records) {
     EXPECT_FALSE(r.deleted);
+    if (at(r, "Mes") != "10" && at(r, "Mes") != "11") continue;
     keys.push_back(at(r, "Mes") + "/" + at(r, "Ngraf"));
+    months.push_back(r);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"10/ 1", "10/ 2", "10/ 3", "10/ 4", "10/ 5", "10/11", "11/ 1", "11/ 2",
                                             "11/ 3", "11/ 4", "11/11", "11/ 6"}));
-  const fixture::Record& one = c.records[6];
+  const fixture::Record& one = months[6];
   EXPECT_EQ(at(one, "S2"), " -8.00");
   EXPECT_EQ(at(one, "Prd"), " 2");
   EXPECT_EQ(at(one, "Prs"), " 16.00");
   EXPECT_EQ(at(one, "Sasy"), "168.00");
-  const fixture::Record& six = c.records[11];
+  const fixture::Record& six = months[11];
   EXPECT_EQ(cp866::to_utf8(trimmed(at(six, "Naim"))), "Сменный 2 через 2, цех 3");
   EXPECT_EQ(at(six, "God"), "2026");
   EXPECT_EQ(at(six, "Typ"), "4");
@@ -104,7 +109,7 @@ TEST_F(Schedules, AddEditAndDeleteThroughTheMenu) {
   EXPECT_EQ(at(six, "Sasy"), "176.00");
 
   ntx_check::Expect e;
-  e.records = 12;
+  e.records = static_cast<std::int32_t>(c.records.size());
   e.key_of = [&](std::int32_t n) {
     const fixture::Record& r = c.records.at(static_cast<std::size_t>(n - 1));
     std::string num = at(r, "Ngraf");

@@ -239,7 +239,7 @@ TEST_F(GrafNew, KitNovemberIsWhatOctoberGives) {
     for (std::size_t i = 0; i < made.size(); ++i)
       for (const auto& [name, value] : kit_nov[i]) EXPECT_EQ(made[i].at(name), value) << name << " of " << i;
     ntx_check::Expect e;
-    e.records = 12;
+    e.records = static_cast<std::int32_t>(before.size());
     const ntx_check::Report rep = ntx_check::validate("sprav/grafik.ntx", e);
     EXPECT_TRUE(rep.ok()) << rep.summary();
     EXPECT_EQ(rep.expr, "God+Mes+Ngraf");

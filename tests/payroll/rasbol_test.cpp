@@ -10,7 +10,12 @@
 #include "base/cp866.h"
 #include "base/dstr.h"
 #include "base/money.h"
+#include "kit/builder/kit_build.h"
+#include "payroll/calc_params.h"
+#include "payroll/sick_pay.h"
+#include "platform/dos_files.h"
 #include "tests/payroll/kit_program_fixture.h"
+#include "tests/payroll/payroll_dir_test.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 
@@ -18,6 +23,11 @@ namespace {
 
 using kit_screens::g_shots;
 using kit_screens::trimmed;
+
+// A field of a stored sick leave (1-based record), as stored, in UTF-8.
+std::string leave(std::size_t rec, const std::string& field) {
+  return kit_screens::stored_field("1126/rboln.dbf", rec, field);
+}
 
 // From the first field Tn to Mes1: Fio, Oklad, Setka, Rz, Vbol, Prmin,
 // Prod, Mesn, Proc, Prsn (Tarif is not entered), Mes1.
@@ -28,10 +38,6 @@ class SickLeaves : public KitScreensTest {
   // The menu to "Отпуска, больничные, средний заработок", its second line.
   void run_leaves(const std::string& keys) {
     EXPECT_EQ(run("DOWN DOWN DOWN DOWN ENTER DOWN ENTER " + keys + " SHIFT+F10"), 0);
-  }
-  // A field of a stored sick leave (1-based record), as stored, in UTF-8.
-  static std::string leave(std::size_t rec, const std::string& field) {
-    return kit_screens::stored_field("1126/rboln.dbf", rec, field);
   }
 };
 
@@ -54,14 +60,24 @@ TEST_F(SickLeaves, F2ComputesTheLeaveAndShowsItsProtocol) {
   EXPECT_EQ(after.text(10, 61, 8), leave(1, "Tarif")) << after.dump();
   EXPECT_EQ(after.text(14, 20, 3), "617");
   EXPECT_EQ(after.text(14, 50, 9), leave(1, "Sum1"));
+  // The kit's May to October of Алексеев (schedule 2, by the hour at 218.00
+  // with the month's bonus): 288632.00 over 1024 hours, no month capped;
+  // five days of illness, so the first days' kind.
+  EXPECT_EQ(leave(1, "Tarif"), "281.8672");
+  EXPECT_EQ(leave(1, "Sum1"), " 11274.69");
   EXPECT_EQ(leave(1, "Vop1"), "617");
+  EXPECT_EQ(leave(2, "Tarif"), "        ");  // the other leaves are not computed
 
   const std::string prn = fixture::file_bytes("1126/rasboln.prn");
-  EXPECT_EQ(prn.find("\x1b(27001\x1b(s0b12.00H\x1b&l1O\x1b&l6d4099T\r\n     Протокол расчета больничных за  Ноябрь"_cp),
+  EXPECT_EQ(prn.find("\x1b(27001\x1b(s0b12.00H\x1b&l1O\x1b&l6d4099T\r\n     Протокол расчета больничных за  Ноябрь "
+                     "2026г. oт 21/12/2026 г.\r\n"_cp),
             0u);
-  const std::string line = "\r\n      1023 Алексеев Р.В.        11     0   100          0   "_cp;
-  EXPECT_NE(prn.find(line), std::string::npos);
-  EXPECT_EQ(prn.find("\r\n      1034 "), std::string::npos);
+  const std::string tail =
+      "\r\n      1023 Алексеев Р.В.        11     0   100          0    288632.00  1024.0 281.8672  11   5  617   "
+      "40.0  11274.69\r\n     ----- ------------------- ----- ---- ---- ---- ------ ---------- ------- -------- --- "
+      "--- ---- ------ ---------"_cp;
+  ASSERT_GE(prn.size(), tail.size());
+  EXPECT_EQ(prn.substr(prn.size() - tail.size()), tail);
 }
 
 TEST_F(SickLeaves, F2InASlotFieldComputesOnceAndShowsTheValues) {
@@ -74,6 +90,7 @@ TEST_F(SickLeaves, F2InASlotFieldComputesOnceAndShowsTheValues) {
   EXPECT_EQ(s.text(14, 30, 5), " 48.0") << s.dump();
   std::string sum;
   szmul(s.text(10, 61, 8), "48", sum);
+  szround(sum, -2);
   STRNUM(sum, 9, 2);
   EXPECT_EQ(s.text(14, 50, 9), sum);
   EXPECT_EQ(s.text(14, 20, 3), "617");
@@ -88,6 +105,51 @@ TEST_F(SickLeaves, DownAndUpMoveBetweenTheSlots) {
                                                        {"Mes4", "10"}, {"Mes5", "  "}, {"Mes6", "12"},
                                                        {"Prsn", " 20"}};
   for (const auto& [field, value] : stored) EXPECT_EQ(leave(1, field), value) << field;
+}
+
+// The kit's three leaves of November computed as the monthly batch does,
+// one protocol file for all: each from its own six months of the kit's
+// history (Павлов's illness began in October, so April to September).
+class KitSickLeaves : public PayrollDirTest {};
+
+TEST_F(KitSickLeaves, EachLeaveFromItsOwnWindow) {
+  ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
+  sred_init();
+  EXPECT_EQ(test_console::screen_row(23), std::string(80, ' '));  // every month's limits there
+  Dbfuse(mes_dir + "rboln", nullptr, nullptr, 0);
+  int h = -1;
+  ASSERT_EQ(platform::create_file(mes_dir + "rasboln.prn", h), 0);
+  std::int16_t first = 0;
+  for (std::int32_t n = 1; n <= 3; ++n) {
+    Dbfgo(n);
+    Dbfread();
+    boln_prot(h, first);
+  }
+  platform::close_file(h);
+  Dbf_close(nullptr);
+  sred_free();
+  struct Expected {
+    const char *tarif, *vop1, *sum1, *vop2, *sum2;
+  };
+  // 1023: 288632.00 / 1024 h. 1034: 347318.40 / 1012 h, its first slot
+  // continues October's leave. 1035: 317064.00 / 1023 h at 60 percent,
+  // the first slot fixed as entered.
+  const Expected expected[] = {{"281.8672", "617", " 11274.69", "   ", "         "},
+                               {"343.2000", "617", " 10982.40", "   ", "         "},
+                               {"185.9613", "605", "  1250.00", "605", "  2975.38"}};
+  for (std::size_t n = 1; n <= 3; ++n) {
+    const Expected& e = expected[n - 1];
+    EXPECT_EQ(leave(n, "Tarif"), e.tarif) << n;
+    EXPECT_EQ(leave(n, "Vop1"), e.vop1) << n;
+    EXPECT_EQ(leave(n, "Sum1"), e.sum1) << n;
+    EXPECT_EQ(leave(n, "Vop2"), e.vop2) << n;
+    EXPECT_EQ(leave(n, "Sum2"), e.sum2) << n;
+  }
+  const std::string prn = fixture::file_bytes("1126/rasboln.prn");
+  EXPECT_NE(prn.find("\r\n      1034 Павлов Г.Б.          10     1   100          0    347318.40  1012.0 343.2000"_cp),
+            std::string::npos);
+  EXPECT_NE(prn.find("\r\n      1035 Козлов Е.С.          11     0    60          0    317064.00  1023.0 185.9613"_cp),
+            std::string::npos);
 }
 
 }  // namespace

@@ -149,6 +149,7 @@ TEST_F(Recalc, OnlyTheMonthsTheSheetNamesAreReadAndAMissingMonthGivesTheMessage)
     const std::string name = d.path().filename().string();
     if (d.is_directory() && name != "0926" && name != "1026" && name != "1126") fs::remove_all(d.path());
   }
+  fs::remove("0926/list.dbf");
   calc_init();
   test_console::keep_screens_at_keys();
   // Old: 417, 834, 300 + 53400 x 2 % = 1368, (83400 - 2619) x 13 % = 10501.53;

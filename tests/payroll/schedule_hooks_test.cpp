@@ -312,6 +312,7 @@ TEST_F(ScheduleForm, NewScheduleNumberIsCheckedAndStored) {
     Putfld("Ngraf", 0, " 7");
     Dbfwrite();
     Dbf_close(nullptr);
+    const std::size_t kit = stored_grafik().records.size();  // a stored schedule comes after them
     graf_saved = 0;
     create();
     test_console::keep_screens_at_keys();
@@ -327,12 +328,12 @@ TEST_F(ScheduleForm, NewScheduleNumberIsCheckedAndStored) {
       EXPECT_EQ(cur_fld, field("Ngraf"));
     }
     const Stored st = stored_grafik();
-    EXPECT_EQ(st.records.size(), c.stored ? 13u : 12u);
+    EXPECT_EQ(st.records.size(), c.stored ? kit + 1 : kit);
     EXPECT_EQ(graf_saved, c.stored ? 1 : 0);
     if (c.stored) {
-      EXPECT_EQ(st.get(12, "God"), "2026");
-      EXPECT_EQ(st.get(12, "Mes"), "11");
-      EXPECT_EQ(st.get(12, "Ngraf"), " 7");
+      EXPECT_EQ(st.get(kit, "God"), "2026");
+      EXPECT_EQ(st.get(kit, "Mes"), "11");
+      EXPECT_EQ(st.get(kit, "Ngraf"), " 7");
       EXPECT_EQ(ed_mode, 1);
     } else {
       EXPECT_EQ(frm_modified, 0);
@@ -362,36 +363,38 @@ TEST_F(ScheduleForm, NewScheduleMonthFilledByItsKind) {
     frm_free(form_);
     Dbf_closeall();
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
+    const std::size_t kit = stored_grafik().records.size();  // the new schedule comes after them
     graf_saved = 0;
     create();
     const std::string keys = std::string("6 ENTER \"Проба\" ENTER ") + c.typ + " ENTER \"" + c.tarif +
                              "\" ENTER ENTER ENTER " + c.nsm + " ENTER 0 ENTER ESC";
     run("Ngraf", keys.c_str());
     const Stored st = stored_grafik();
-    ASSERT_EQ(st.records.size(), 13u);
+    ASSERT_EQ(st.records.size(), kit + 1);
     std::string days;
     const std::string hours = c.tarif == std::string("11") ? " 11.00" : "  8.00";
     for (int d = 1; d <= 30; ++d) {
-      const std::string v = st.get(12, "S" + std::to_string(d));
+      const std::string v = st.get(kit, "S" + std::to_string(d));
       days += v == hours ? 'W' : v == " 50.00" ? 'O' : '?';
     }
     EXPECT_EQ(days, c.days);
-    EXPECT_EQ(st.get(12, "S31"), "      ");
-    EXPECT_EQ(st.get(12, "Dni"), c.dni);
-    EXPECT_EQ(st.get(12, "Sasy"), c.sasy);
-    EXPECT_EQ(st.get(12, "Nsm"), std::string(c.nsm) + " ");
-    EXPECT_EQ(st.get(12, "Kdsm"), "  ");  // a typed 0 is a blank number
+    EXPECT_EQ(st.get(kit, "S31"), "      ");
+    EXPECT_EQ(st.get(kit, "Dni"), c.dni);
+    EXPECT_EQ(st.get(kit, "Sasy"), c.sasy);
+    EXPECT_EQ(st.get(kit, "Nsm"), std::string(c.nsm) + " ");
+    EXPECT_EQ(st.get(kit, "Kdsm"), "  ");  // a typed 0 is a blank number
     EXPECT_EQ(value("S3"), c.days[2] == 'O' ? "******" : hours);
     EXPECT_EQ(value("Dni"), c.dni);
     // A filled day 1: a second fill changes nothing.
     fld_val(form_, "Typ") = "1";
     int verdict = 0;
     call_trg(form_, "sngr", verdict);
-    EXPECT_EQ(stored_grafik().get(12, "S3"), st.get(12, "S3"));
+    EXPECT_EQ(stored_grafik().get(kit, "S3"), st.get(kit, "S3"));
   }
 }
 
 TEST_F(ScheduleForm, FillWantsTheHoursOfADay) {
+  const std::size_t kit = stored_grafik().records.size();  // the new schedule comes after them
   create();
   test_console::keep_screens_at_keys();
   run("Ngraf", "6 ENTER ENTER 4 ENTER ENTER ENTER ENTER ENTER ENTER ESC");
@@ -402,7 +405,7 @@ TEST_F(ScheduleForm, FillWantsTheHoursOfADay) {
   EXPECT_EQ(row, "Введите часы по дневному тарифу !");
   // The cursor goes back to the hours to be mended.
   EXPECT_EQ(cur_fld, field("Tarif"));
-  EXPECT_EQ(stored_grafik().get(12, "S1"), "      ");
+  EXPECT_EQ(stored_grafik().get(kit, "S1"), "      ");
 }
 
 }  // namespace
