@@ -54,14 +54,15 @@ bool on_tab_n() {
 }
 
 // A table of the month directory current on an index on Tab_n alone: the
-// area open under its name when it has one, else the table opened here
-// (with its index file of the same name), which the caller closes.
+// area open under its path when it has one, else the table opened here with
+// the index file `index` beside it, closed again at the end.
 class TabNArea {
  public:
-  explicit TabNArea(std::string_view name) : before_(cur_area) {
-    if (Dbfselect(name) != nullptr && on_tab_n()) return;
+  TabNArea(std::string_view name, std::string_view index) : before_(cur_area) {
     const std::string path = std::string(mes_dir) + std::string(name);
-    Dbfuse(path, path.c_str(), "Tab_n", 0);
+    if (Dbfselect(path) != nullptr && on_tab_n()) return;
+    const std::string index_path = std::string(mes_dir) + std::string(index);
+    Dbfuse(path, index_path.c_str(), "Tab_n", 0);
     mine_ = cur_area;
   }
   ~TabNArea() {
@@ -134,7 +135,7 @@ int rasfio(frm_rec* form, M_ARRAY& words, int& verdict) {
   if (key.empty()) return 0;
   bool found = false;
   {
-    const TabNArea cards("kart1");
+    const TabNArea cards("kart1", "kart1");
     found = Ntxfind(key, 1) == 1;
     if (found) {
       set_if_there(form, "Fio", Getfld("Fio", 0));
@@ -225,10 +226,11 @@ void otm_get(frm_rec* form) {
   std::vector<std::string> marks;
   T_obl* const order = cur_area;
   // A month whose timesheet was never built has none to look in.
-  const bool sheet_there = Dbfselect("tabwyx") != nullptr || fexist(mes_dir + "tabwyx.dbf");
+  const bool sheet_there = Dbfselect(mes_dir + "tabwyx") != nullptr || fexist(mes_dir + "tabwyx.dbf");
   Dbfselect_area(order);
   if (!key.empty() && sheet_there) {
-    const TabNArea sheet("tabwyx");
+    // The payroll keeps tabwyx.ntx on Klus; the number's index is tabwyxt.
+    const TabNArea sheet("tabwyx", "tabwyxt");
     if (Ntxfind(key, 1) == 1) {
       const int s01 = Fldnum("S01");
       for (int d = 1; d <= n && s01 > 0; ++d) marks.push_back(Getfld("", s01 + d - 1));

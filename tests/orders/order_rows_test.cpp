@@ -4,7 +4,9 @@
 // the worker's card, schedule and absences taken into his row.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/cp866.h"
@@ -31,6 +33,7 @@
 #include "table/ntx_seek.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
+#include "tests/support/program_on_pty.h"
 
 namespace {
 
@@ -610,7 +613,7 @@ class OrderRowsFromTheMenu : public fixture::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    write_tabwyx({{1023, {{16, "57"}, {17, "57"}, {18, "57"}, {19, "57"}, {20, "57"}}}});
+    build_timesheet();
     test_console::reset_console();
     test_console::keep_screens_at_keys();
     platform::LocalTime t;
@@ -625,6 +628,26 @@ class OrderRowsFromTheMenu : public fixture::TempDirTest {
     platform::set_local_time_source({});
     test_console::reset_console();
     TempDirTest::TearDown();
+  }
+  // The month's timesheet built by the main program's menu line "Табель
+  // выходов" (the second page of the top menu), on a terminal.
+  void build_timesheet() {
+    test_pty::ProgramOnPty quv(QUV_MAIN_PROGRAM, dir_);
+    ASSERT_GT(quv.pid, 0);
+    ASSERT_TRUE(quv.read_until("Изменить дату - F3")) << quv.out;
+    quv.type("\x1b[B\r");
+    ASSERT_TRUE(quv.read_until("Пересоздать табель выходов")) << quv.out;
+    quv.type("\r");
+    ASSERT_TRUE(quv.read_until("Просмотр/Корректировка")) << quv.out;
+    // Esc out of the list and the page, apart, so that no two are read as
+    // one key; Shift+F10 out of the program.
+    for (const char* key : {"\x1b", "\x1b", "\x1b[21;2~"}) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      quv.type(key);
+    }
+    quv.read_until("");
+    ASSERT_EQ(quv.wait(), 0) << quv.out;
+    ASSERT_GT(fixture::read_dbf("1126/tabwyx.dbf").records.size(), 20u);
   }
   void run_list(const std::string& keys) {
     char name[] = "orders";
