@@ -39,6 +39,11 @@ std::string stored_date(const std::string& shown) {
   return d;
 }
 
+// 1 when a stored date lies in the month of processing (its year included).
+bool in_month(const std::string& date) {
+  return atoin(substrb(date, 1, 4)) == cur_god && atoin(substrb(date, 5, 2)) == cur_mes;
+}
+
 struct AbsenceCode {
   std::string kod, protp, vos;  // kod empty: no such absence
 };
@@ -131,9 +136,8 @@ int preins_boplat(frm_rec* form) {
   Dbfselect_area(current);
   // An absence paid by average earnings lies in the month of processing.
   if (atoin(code.protp) == 3) {
-    const int month = cur_god * 100 + cur_mes;
-    if (atoin(substrb(dn, 1, 6)) != month) return refuse(form, "Месяц начала должен быть текущим !"_cp, "Datn");
-    if (atoin(substrb(dk, 1, 6)) != month) return refuse(form, "Месяц конца должен быть текущим !"_cp, "Datk");
+    if (!in_month(dn)) return refuse(form, "Месяц начала должен быть текущим !"_cp, "Datn");
+    if (!in_month(dk)) return refuse(form, "Месяц конца должен быть текущим !"_cp, "Datk");
   }
   upper(sh);
   builtin_set_value(form, fld_num(form, "Kod"), code.kod);

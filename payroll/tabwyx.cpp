@@ -107,6 +107,21 @@ void put_in_place() {
 
 }  // namespace
 
+void snej_lists_load() {
+  T_obl* const current = cur_area;
+  M_AFREES(snej_sh, snej_kod);
+  M_ASIZE(snej_sh, 0);
+  M_ASIZE(snej_kod, 0);
+  const std::string codes = std::string(sprav_dir) + "s_snej";
+  Dbfuse(codes, codes.c_str(), "Kod", 0);
+  for (Ntxtop(); !Dbfeof(); Ntxskip(1)) {
+    M_AADD(snej_sh, Getfld("Sh", 0));
+    M_AADD(snej_kod, Getfld("Kod", 0));
+  }
+  Dbf_close(nullptr);
+  Dbfselect_area(current);
+}
+
 int tabwyx_build() {
   const std::string temp = temporary_path();
   Dbfuse(std::string(shabl_dir) + "tab_sh", nullptr, nullptr, 0);
@@ -165,16 +180,7 @@ int tabwyx(const dstr& args) {
   if (build && tabwyx_build() != 0) return 0;
 
   Dbf_closeall();
-  M_AFREES(snej_sh, snej_kod);
-  M_ASIZE(snej_sh, 0);
-  M_ASIZE(snej_kod, 0);
-  const std::string codes = std::string(sprav_dir) + "s_snej";
-  Dbfuse(codes, codes.c_str(), "Kod", 0);
-  for (Ntxtop(); !Dbfeof(); Ntxskip(1)) {
-    M_AADD(snej_sh, Getfld("Sh", 0));
-    M_AADD(snej_kod, Getfld("Kod", 0));
-  }
-  Dbf_close(nullptr);
+  snej_lists_load();
   wwdbf("B:" + path + ";F:tabwyx;NK;NNEW;", nullptr);
   M_AFREES(snej_sh, snej_kod);
   return 0;

@@ -49,6 +49,8 @@ inline constexpr int kGrafFirstDay = 11;
 // the other.
 extern M_ARRAY snej_sh;
 extern M_ARRAY snej_kod;
+// Fills both from s_snej of the reference directory; the table is closed again.
+void snej_lists_load();
 
 // The day marks of the first and last day (of the month of processing) that
 // an absence covers; first > last when it covers none.
