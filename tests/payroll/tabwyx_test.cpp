@@ -24,20 +24,20 @@ class TabwyxCommand : public KitMonthTest {
     EXPECT_EQ(tabwyx(args), 0);
     EXPECT_EQ(platform::scripted_keys_left(), 0) << keys;
   }
-  // Sets a field of the card of a personnel number.
-  static void set_card(const std::string& tab_n, const char* field, const std::string& value) {
-    Dbfuse("1126\\kart1", "1126\\kart1k", "Tab_n", 0);
+  // Sets a field of the record of a personnel number in a table on Tab_n.
+  static void set_field(const std::string& table, const std::string& tab_n, const char* field,
+                        const std::string& value) {
+    Dbfuse(table, (table + "k").c_str(), "Tab_n", 0);
     ASSERT_EQ(Ntxfind(tab_n, 1), 1);
     Putfld(field, 0, value);
     Dbfwrite();
     Dbf_close(nullptr);
   }
+  static void set_card(const std::string& tab_n, const char* field, const std::string& value) {
+    set_field("1126\\kart1", tab_n, field, value);
+  }
   static void set_timesheet(const std::string& tab_n, const char* field, const std::string& value) {
-    Dbfuse("1126\\tabwyx", "1126\\tabwyxt", "Tab_n", 0);
-    ASSERT_EQ(Ntxfind(tab_n, 1), 1);
-    Putfld(field, 0, value);
-    Dbfwrite();
-    Dbf_close(nullptr);
+    set_field("1126\\tabwyx", tab_n, field, value);
   }
 };
 
