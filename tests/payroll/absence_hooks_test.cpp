@@ -196,9 +196,10 @@ TEST_F(AbsenceForm, ANewAbsenceStartsBlank) {
   ed_mode = 0;
   absence("1013", "00013", "02/11/2026", "03/11/2026", "НН");
   frm_modified = 1;
+  const int32_t before = Dbflastrec();
   ASSERT_EQ(frm_save(form_), 0);
   const int32_t last = Dbflastrec();
-  ASSERT_EQ(last, 7);
+  ASSERT_EQ(last, before + 1);
   EXPECT_EQ(stored(last, "Tn"), "1013");
   EXPECT_EQ(stored(last, "Kod"), "58");
   EXPECT_EQ(stored(last, "Datn"), "20261102");
