@@ -7,6 +7,7 @@
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
 #include "payroll/sick_pay.h"
+#include "payroll/tabel.h"
 #include "payroll/timesheet.h"
 
 const tab_ent<program_command> cmd_tab[] = {
@@ -16,6 +17,7 @@ const tab_ent<program_command> cmd_tab[] = {
     {"pabans", pabans},
     {"pkart", pkart},
     {"rasbol", rasbol},
+    {"tabel", tabel},
     {"tabwyx", tabwyx},
     {"wabans", wabans},
     {"", nullptr},
