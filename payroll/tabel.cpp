@@ -18,6 +18,7 @@
 #include "payroll/cards.h"
 #include "payroll/period.h"
 #include "payroll/recalc.h"
+#include "payroll/ref_reader.h"
 #include "payroll/sheet.h"
 #include "payroll/tab_calc.h"
 #include "payroll/tabel.h"
@@ -265,10 +266,7 @@ leave edit_entry(sheet_screen& s) {
 void recalculate(const sheet_screen& s) {
   Dbfselect_area(s.cards);
   tab_calc(0);
-  const std::string field = sm_field();
-  Getfld(field, 0);
-  const int width = db_fwidth, dec = db_fdec;
-  Putfld(field, 0, formatted(SMmm, width, dec));
+  put_money(sm_field(), SMmm);
   Dbfwrite();
 }
 
