@@ -1,6 +1,6 @@
-// The payroll sheet screen in the main program, over the kit's November 2026
-// with a timesheet record for every card, driven by a key script; Ctrl+T
-// keeps the screen and the tones since the last keeping.
+// The payroll sheet screen in the main program, over the kit's November 2026,
+// driven by a key script that first builds the month's timesheet from the
+// menu; Ctrl+T keeps the screen and the tones since the last keeping.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -70,21 +70,16 @@ class SheetScreen : public KitProgramTest {
     g_shots.clear();
     start_in_kit(shot);
     platform::clear_recorded_tones();
-    // The timesheet of the month: one record per card.
-    const fixture::Contents cards = fixture::read_dbf("1126/kart1.dbf");
-    std::vector<Record> rows;
-    for (const Record& r : cards.records)
-      rows.push_back({false, {value(cards, r, "Unik_n"), num(value(cards, r, "Tab_n"), 5), "", ""}});
-    fixture::write_dbf("1126/tabwyx.dbf",
-                       {{"Klus", 'C', 5, 0, ""}, {"Tab_n", 'N', 5, 0, ""}, {"Per", 'N', 6, 2, ""},
-                        {"S224", 'N', 10, 2, ""}},
-                       rows);
     // Twenty accruals of 100.00 on the sheet of 1002.
     std::vector<Record> list;
     for (const char* kind : kTwenty) list.push_back(payroll_test::list_rec("00002", kind, "100.00"));
     fixture::write_dbf("1126/list.dbf", payroll_test::kListFields, list);
   }
 };
+
+// The timesheet built ("Пересоздать табель выходов", its browse left),
+// then "Расчётный лист работника".
+const std::string kToSheet = "DOWN ENTER DOWN ENTER ESC ESC DOWN ENTER ENTER ";
 
 std::string text(std::size_t shot_no, int row, int col, int len) {
   return g_shots.at(shot_no).screen.text(row, col, len);
@@ -95,8 +90,8 @@ std::string dump(std::size_t shot_no) { return g_shots.at(shot_no).screen.dump()
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
-  std::string keys =
-      "DOWN DOWN ENTER ENTER CTRL+T "                 // 0: the first card by Tab_n
+  std::string keys = kToSheet +
+      "CTRL+T "                                       // 0: the first card by Tab_n
       "\"130\" ENTER ENTER \"1000\" F2 CTRL+T "        // 1: kind 130 with 1000 recalculated
       "\"999\" ENTER CTRL+T "                         // 2: an unlisted kind
       "\"130\" ENTER ENTER \"500\" ENTER \"13\" ENTER CTRL+T "  // 3: month 13
@@ -196,7 +191,7 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
 }
 
 TEST_F(SheetScreen, TypedEntriesRemoveAreRefusedAndKeepTheirKind) {
-  EXPECT_EQ(run("DOWN DOWN ENTER ENTER PGDOWN CTRL+T "           // 0: 1002, twenty accruals
+  EXPECT_EQ(run(kToSheet + "PGDOWN CTRL+T "                      // 0: 1002, twenty accruals
                 "\"101\" F2 CTRL+T "                            // 1: 101 without a sum
                 "F2 CTRL+T "                                    // 2: an empty line
                 "\"0\" ENTER ENTER \"50\" F2 CTRL+T "           // 3: kind 0 with a sum
