@@ -148,7 +148,8 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
 
   EXPECT_EQ(text(4, 4, 21, 31), "┌─────────────────────────────┐") << dump(4);
   EXPECT_EQ(text(4, 5, 21, 11), "│101  Оклад");
-  EXPECT_EQ(text(4, 20, 21, 31), "└─────────────────────────────┘");
+  EXPECT_EQ(text(4, 20, 21, 31), "│300  Оплата по среднему      ↓");
+  EXPECT_EQ(text(4, 21, 21, 31), "└─────────────────────────────┘");
   EXPECT_EQ(text(5, 22, 0, 26), blanks(23) + "102") << dump(5);
 
   // Twenty accruals: the first thirteen and the down arrows; seven rows
