@@ -218,11 +218,14 @@ TEST_F(SheetScreen, TypedEntriesRemoveAreRefusedAndKeepTheirKind) {
   // The typed tax stays as typed through the recalculations.
   EXPECT_EQ(text(5, 5, 45, 35), "   850 Налог на доходы         5.00") << dump(5);
   EXPECT_EQ(text(5, 6, 45, 35), "   851 Пенсионный взнос       10.00");
-  // An accrual typed with a month shows it and corrects that month.
+  // An accrual typed with a month shows it and corrects that month: on
+  // October's stored pay above 30000, 200 more gives unemployment 1.00,
+  // social insurance 2.00, pension 2 % 4.00 and tax (200 - 7) x 13 %.
   EXPECT_EQ(text(6, 8, 0, 44), "10 130 Премия                         200.00") << dump(6);
   EXPECT_EQ(text(6, 5, 45, 35), "   850 Налог на доходы         5.00");
-  EXPECT_EQ(text(6, 6, 45, 35), "10 850 Налог на доходы        25.35");
-  EXPECT_EQ(text(6, 10, 45, 35), "10 852 Взнос в фонд заня       1.00");
+  EXPECT_EQ(text(6, 6, 45, 35), "10 850 Налог на доходы        25.09");
+  EXPECT_EQ(text(6, 8, 45, 35), "10 851 Пенсионный взнос        4.00");
+  EXPECT_EQ(text(6, 10, 45, 35), "10 852 Взнос в фонд заня       1.00") << dump(6);
 }
 
 }  // namespace
