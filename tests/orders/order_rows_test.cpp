@@ -48,7 +48,7 @@ std::string right(const std::string& v, int width) {
   return v.size() >= static_cast<std::size_t>(width) ? v : std::string(width - v.size(), ' ') + v;
 }
 
-fixture::FieldSpec spec(const std::string& name, char type, int length, int decimals = 0) {
+fixture::FieldSpec field_spec(const std::string& name, char type, int length, int decimals = 0) {
   fixture::FieldSpec f;
   f.name = name;
   f.type = type;
@@ -64,10 +64,10 @@ struct SheetRow {
   std::vector<std::pair<int, std::string>> days;
 };
 void write_tabwyx(const std::vector<SheetRow>& rows) {
-  std::vector<fixture::FieldSpec> fields = {spec("Klus", 'C', 5), spec("Tab_n", 'N', 5),  spec("Fio", 'C', 20),
-                                            spec("Zex", 'C', 3),  spec("Ngraf", 'C', 2), spec("Nch", 'N', 6, 2),
-                                            spec("Ndni", 'N', 2), spec("Fch", 'N', 6, 2), spec("Fdni", 'N', 2)};
-  for (int d = 1; d <= 31; ++d) fields.push_back(spec("S" + itosr(d, 2, '0'), 'N', 6, 2));
+  std::vector<fixture::FieldSpec> fields = {field_spec("Klus", 'C', 5), field_spec("Tab_n", 'N', 5),  field_spec("Fio", 'C', 20),
+                                            field_spec("Zex", 'C', 3),  field_spec("Ngraf", 'C', 2), field_spec("Nch", 'N', 6, 2),
+                                            field_spec("Ndni", 'N', 2), field_spec("Fch", 'N', 6, 2), field_spec("Fdni", 'N', 2)};
+  for (int d = 1; d <= 31; ++d) fields.push_back(field_spec("S" + itosr(d, 2, '0'), 'N', 6, 2));
   std::vector<fixture::Record> records;
   for (const SheetRow& r : rows) {
     fixture::Record rec;
@@ -501,6 +501,12 @@ TEST_F(OrderRows, OtmGetCopiesTheAbsencesOfTheTimesheetAndRecounts) {
 
 TEST_F(OrderRows, RasfioTakesTheCardTheSchedulesDaysAndTheAbsences) {
   write_tabwyx({{1023, {{16, "57"}, {17, "57"}, {18, "57"}, {19, "57"}, {20, "57"}}}});
+  // A card's name longer than the order's 18 places.
+  Dbfuse("1126\\kart1", "1126\\kart1", "Tab_n", 0);
+  ASSERT_EQ(Ntxfind("01023", 1), 1);
+  Putfld("Fio", 0, "Алексеев-Ростовский Р"_cp);
+  Dbfwrite();
+  Dbf_close(nullptr);
   open_order(3);  // blanked: a new worker on it
   Dbfblank();
   Dbfwrite();
@@ -516,7 +522,7 @@ TEST_F(OrderRows, RasfioTakesTheCardTheSchedulesDaysAndTheAbsences) {
   EXPECT_EQ(stored(3, "C2"), "");
   set("Tn", "1023");
   EXPECT_EQ(call(rasfio, "Tn", "NF", false), 0);
-  EXPECT_EQ(val("Fio"), "Алексеев Р.В.");
+  EXPECT_EQ(val("Fio"), "Алексеев-Ростовски");
   EXPECT_EQ(val("Prf"), "18466");
   EXPECT_EQ(val("Graf"), "2");
   EXPECT_EQ(val("Klus"), "00023");
