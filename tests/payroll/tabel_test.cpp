@@ -17,18 +17,21 @@
 
 namespace {
 
+using fixture::Record;
+
+std::string card_value(const std::string& tab_n, const std::string& field);
+
 struct Shot {
   test_console::KeptScreen screen;
   std::vector<platform::Tone> tones;
+  std::string sm11;  // SM11 of the card 1003 as written by then
 };
 std::vector<Shot> g_shots;
 
 void shot() {
-  g_shots.push_back({test_console::screen_now(), platform::recorded_tones()});
+  g_shots.push_back({test_console::screen_now(), platform::recorded_tones(), card_value("1003", "SM11")});
   platform::clear_recorded_tones();
 }
-
-using fixture::Record;
 
 // The value of a field of a record read by fixture::read_dbf, trimmed.
 std::string value(const fixture::Contents& c, const Record& r, const std::string& field) {
@@ -95,7 +98,7 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
       "\"130\" ENTER ENTER \"1000\" F2 CTRL+T "        // 1: kind 130 with 1000 recalculated
       "\"999\" ENTER CTRL+T "                         // 2: an unlisted kind
       "\"130\" ENTER ENTER \"500\" ENTER \"13\" ENTER CTRL+T "  // 3: month 13
-      "F3 CTRL+T DOWN ENTER CTRL+T "                  // 4, 5: the kind picker, 102 chosen
+      "F3 CTRL+T F3 DOWN ENTER CTRL+T "               // 4, 5: the kind picker, 102 chosen
       "PGDOWN CTRL+T "                                // 6: 1002 with twenty accruals
       "DOWN DOWN DOWN DOWN DOWN DOWN DOWN CTRL+T "    // 7: entries 8 to 20
       "DOWN CTRL+T "                                  // 8: no further
@@ -150,7 +153,11 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
   EXPECT_EQ(text(4, 5, 21, 11), "│101  Оклад");
   EXPECT_EQ(text(4, 20, 21, 31), "│300  Оплата по среднему      ↓");
   EXPECT_EQ(text(4, 21, 21, 31), "└─────────────────────────────┘");
+  // F3 in the picker only beeps; the chosen line's kind goes into the field.
+  ASSERT_FALSE(g_shots[5].tones.empty());
+  EXPECT_EQ(g_shots[5].tones[0].freq, 700);
   EXPECT_EQ(text(5, 22, 0, 26), blanks(23) + "102") << dump(5);
+  EXPECT_EQ(text(5, 2, 0, 40), text(0, 2, 0, 40));
 
   // Twenty accruals: the first thirteen and the down arrows; seven rows
   // further entries 8 to 20 with the up arrows; one more changes nothing.
@@ -170,6 +177,9 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
   EXPECT_EQ(text(9, 2, 0, 40), " Ноябрь  2026    10  1003  Никитина О.П.") << dump(9);
   EXPECT_EQ(text(9, 5, 0, 44), "   205 Материальная помощ            3000.00");
   EXPECT_EQ(text(9, 6, 0, 44), "   205 Материальная помощ            3500.00");
+  // The recalculation gave the card the whole allowance; Alt+F10 gave the
+  // stored sheet's part back.
+  EXPECT_EQ(g_shots[9].sm11, "4000.00");
 
   // The card picker over Zex+Tab_n+Fio from the shown card; Esc keeps it.
   EXPECT_EQ(text(10, 6, 0, 33), "    │10   1001 Белов Н.И.        ") << dump(10);
@@ -201,9 +211,10 @@ TEST_F(SheetScreen, TypedEntriesRemoveAreRefusedAndKeepTheirKind) {
                                                                 // from the refusals replaced by 0)
                 "\"850\" ENTER ENTER \"5\" F2 CTRL+T "          // 5: and typed
                 "\"130\" ENTER ENTER \"200\" ENTER \"10\" ENTER CTRL+T "  // 6: a bonus of October
+                "ALT+1 CTRL+T ENTER ENTER CTRL+T "              // 7, 8: the dates of hire and dismissal
                 "ALT+F10 SHIFT+F10"),
             0);
-  ASSERT_EQ(g_shots.size(), 7u);
+  ASSERT_EQ(g_shots.size(), 9u);
   EXPECT_EQ(text(0, 5, 0, 13), "   101 Оклад ") << dump(0);
   // The first entry of kind 101 is removed; the line is blank again.
   EXPECT_EQ(text(1, 5, 0, 13), "   102 Поврем") << dump(1);
@@ -226,6 +237,10 @@ TEST_F(SheetScreen, TypedEntriesRemoveAreRefusedAndKeepTheirKind) {
   EXPECT_EQ(text(6, 6, 45, 35), "10 850 Налог на доходы        25.09");
   EXPECT_EQ(text(6, 8, 45, 35), "10 851 Пенсионный взнос        4.00");
   EXPECT_EQ(text(6, 10, 45, 35), "10 852 Взнос в фонд заня       1.00") << dump(6);
+  // Alt+1: the dialog of the card's dates over the sheet, gone after both.
+  EXPECT_EQ(text(7, 12, 21, 27), "Дата приема     :  15/04/16") << dump(7);
+  EXPECT_EQ(text(7, 13, 21, 18), "Дата увольнения : ");
+  EXPECT_EQ(dump(8), dump(6)) << dump(8);
 }
 
 }  // namespace
