@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,6 +93,13 @@ const std::map<std::string, std::vector<FieldSpec>> kTables = {
 // The employee of the cases: personnel number 1091, key 00091.
 const char* kKlus = "00091";
 
+// The month directory of the period as a host path ("1126/").
+std::string month_path() {
+  std::string d = mes_dir;
+  d.back() = '/';
+  return d;
+}
+
 struct Case {
   const char* what;
   int flag;
@@ -132,14 +140,14 @@ class TabCalc : public PayrollDirTest {
                                   : Row{{"Klus", "00092"}, {"Sum", "777"}, {"Sump", "777"}, {"Bo3", "300"},
                                         {"Vo", "101"}, {"S224", "777"}, {"Zrpl100", "1"}, {"Sp", "50"}};
       rows.push_back(row_of(fields, other));
-      std::remove(("1126/" + name + ".ntx").c_str());
-      fixture::write_dbf("1126/" + name + ".dbf", fields, rows);
+      std::remove((month_path() + name + ".ntx").c_str());
+      fixture::write_dbf(month_path() + name + ".dbf", fields, rows);
     }
     Row card = {{"Tab_n", "1091"}, {"Zex", "03"}, {"Fio", "Орлов И.И."_cp}, {"Unik_n", kKlus}, {"Ngraf", "1"},
                 {"Lgota", "0"},    {"Ppen", "0"}, {"Cprof", "1"},            {"Alkon", "0"}};
     for (const auto& [k, v] : c.card) card[k] = v;
-    fixture::write_dbf("1126/kart1.dbf", kCard, {row_of(kCard, card)});
-    std::remove("1126/kart1.ntx");
+    fixture::write_dbf(month_path() + "kart1.dbf", kCard, {row_of(kCard, card)});
+    std::remove((month_path() + "kart1.ntx").c_str());
     sheet_list_open();
     Dbfuse(mes_dir + "kart1", nullptr, nullptr, 0);
     tab_load(0);
@@ -284,6 +292,16 @@ TEST_F(TabCalc, SavingsBankTransfers) {
   });
 }
 
+// The net alimony base of the order written by the calculation.
+std::string alimony_base() {
+  const std::vector<Record> orders = fixture::read_dbf(month_path() + "alim.dbf").records;
+  EXPECT_EQ(orders.size(), 2u);
+  std::string other = orders.at(1).values.at(9);
+  EXPECT_EQ(alltrim(other), "");  // another employee's order
+  std::string base = orders.at(0).values.at(9);
+  return alltrim(base);
+}
+
 TEST_F(TabCalc, AlimonyOfTheEmployeesOrder) {
   // The net base 10000 - 250 - 1267.50; 25 % without a fee.
   run({
@@ -291,11 +309,34 @@ TEST_F(TabCalc, AlimonyOfTheEmployeesOrder) {
        {{"alim", {{{"Vp", "3"}, {"Sp", "25"}}}}}, {"101,10000"}, {}, {},
        {"101,10000"}, Entries{"850,1267.5", "851,100", "852,50", "853,100", "854,100", "860,2120.63,1"}},
   });
-  const std::vector<Record> orders = fixture::read_dbf("1126/alim.dbf").records;
-  ASSERT_EQ(orders.size(), 2u);
-  std::string base = orders[0].values[9], other = orders[1].values[9];
-  EXPECT_EQ(alltrim(base), "8482.50");
-  EXPECT_EQ(alltrim(other), "");  // another employee's order
+  EXPECT_EQ(alimony_base(), "8482.50");
+}
+
+TEST_F(TabCalc, AnEarlierMonthsAccrualCountsInTheAlimonyBaseLessItsDifferences) {
+  // 11000 less October's differences of the bonus (5 + 10 + 10 + 126.75)
+  // and this month's contributions and tax of the pay (250 + 1267.50).
+  run({
+      {"a bonus of October", 0, {}, {{"alim", {{{"Vp", "3"}, {"Sp", "25"}}}}}, {"101,10000", "130,1000,,10"}, {}, {},
+       {"101,10000", "130,1000,,10"}, std::nullopt},
+  });
+  EXPECT_EQ(alimony_base(), "9330.75");
+}
+
+// A credit purchase paid up to March 2026 is deducted in March, not in April
+// (the month's tables of October copied into both months).
+TEST_F(TabCalc, ACreditPurchaseEndsWithItsLastMonth) {
+  for (int month : {3, 4}) {
+    Dbf_closeall();
+    tabfree();
+    put_period(month, 2026);
+    std::filesystem::create_directories(month_path());
+    std::filesystem::copy("sprav/1026", "sprav/" + month_path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    fixture::write_dbf(month_path() + "list.dbf", payroll_test::kListFields, {});
+    calc_init();
+    run({{month == 3 ? "March" : "April", 1, {}, {{"kredit", {{{"Sum", "2500"}, {"Pmes", "3"}, {"Pgod", "2026"}}}}},
+          {}, {}, {}, {}, month == 3 ? Entries{"815,2500"} : Entries{}}});
+  }
 }
 
 }  // namespace
