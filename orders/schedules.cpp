@@ -8,6 +8,7 @@
 #include "base/money.h"
 #include "base/screen.h"
 #include "forms/message_box.h"
+#include "forms/schedule_key.h"
 #include "orders/common/period.h"
 #include "orders/row_hours.h"
 #include "table/dbf.h"
@@ -148,7 +149,7 @@ void grafnar(int ngraf, const dstr& path) {
   M_ASIZE(graf_night, 0);
   const dstr grafik = ref_prefix + "grafik";
   Dbfuse(grafik, grafik.c_str(), "God+Mes+Ngraf", 0);
-  const std::string scope = "grafik=" + god_text + mes_text;
+  const std::string scope = "grafik=" + graf_month_key(atoin(god_text), atoin(mes_text));
   Ntxscope(scope.c_str());
   bool found = false;
   for (; !Dbfeof(); Ntxskip(1)) {
