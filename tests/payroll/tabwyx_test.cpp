@@ -160,3 +160,37 @@ TEST_F(TabwyxCommand, AKillAtAnyFileChangeLeavesTheOldOrTheWholeTimesheet) {
 }
 
 }  // namespace
+
+namespace {
+
+class OtmwyxCommand : public KitMonthTest {};
+
+TEST_F(OtmwyxCommand, WithoutATimesheetItSaysSoAndOpensNothing) {
+  std::filesystem::remove("1126/tabwyx.dbf");
+  std::filesystem::remove("1126/boplat.dbf");
+  test_console::keep_screens_at_keys();
+  test_console::type_keys("SPACE");
+  EXPECT_EQ(otmwyx(""), 0);
+  ASSERT_EQ(test_console::screens_at_keys().size(), 1u);
+  EXPECT_NE(test_console::screens_at_keys()[0].dump().find("Не сформирован табель выходов!"), std::string::npos);
+  EXPECT_FALSE(fexist("1126\\boplat.dbf"));
+  EXPECT_EQ(cur_area, nullptr);
+}
+
+TEST_F(OtmwyxCommand, AMissingAbsenceTableIsMadeFromTheTemplate) {
+  std::filesystem::remove("1126/boplat.dbf");
+  test_console::type_keys("ESC");
+  EXPECT_EQ(otmwyx(""), 0);
+  EXPECT_EQ(platform::scripted_keys_left(), 0);
+  const fixture::Contents made = fixture::read_dbf("1126/boplat.dbf");
+  EXPECT_EQ(made.records.size(), 0u);
+  const fixture::Contents templ = fixture::read_dbf("shabl/boplat_s.dbf");
+  ASSERT_EQ(made.fields.size(), templ.fields.size());
+  for (std::size_t i = 0; i < made.fields.size(); ++i) EXPECT_EQ(made.fields[i].name, templ.fields[i].name);
+  // The lists and the card area are given up again.
+  EXPECT_EQ(M_ALEN(graf_days), -1);
+  EXPECT_TRUE(kart1_area.empty());
+  EXPECT_EQ(cur_area, nullptr);
+}
+
+}  // namespace
