@@ -3,6 +3,8 @@
 // yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
 #include "payroll/advances.h"
+#include "payroll/average_pay.h"
+#include "payroll/bases.h"
 #include "payroll/cards.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
@@ -12,11 +14,15 @@
 
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
+    {"bboln", bboln},
+    {"botp", botp},
+    {"bsred", bsred},
     {"copydisk", copydisk},
     {"otmwyx", otmwyx},
     {"pabans", pabans},
     {"pkart", pkart},
     {"rasbol", rasbol},
+    {"sredni", sredni},
     {"tabel", tabel},
     {"tabwyx", tabwyx},
     {"wabans", wabans},

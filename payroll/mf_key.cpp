@@ -13,6 +13,7 @@
 #include "forms/form_record.h"
 #include "forms/message_box.h"
 #include "payroll/advances.h"
+#include "payroll/bases.h"
 #include "payroll/cards.h"
 #include "payroll/record_protocol.h"
 #include "payroll/sick_pay.h"
@@ -101,12 +102,23 @@ void rboln_up(frm_rec* form, int&) { rboln_slots(form, false); }
 // F2: the sick leave saved, computed and its protocol shown.
 void rboln_protocol(frm_rec* form, int& verdict) { save_and_show_protocol(form, verdict, "rasboln.prn", boln_prot); }
 
+// F5 in the absences paid by average earnings: the employee's base.
+void sredni_base(frm_rec* form, int& verdict) { base_view(form, "bsred1", "bazsred", verdict); }
+
+void botp_down(frm_rec* form, int&) { botp_row_move(form, 3); }
+void botp_up(frm_rec* form, int&) { botp_row_move(form, -3); }
+
 const key_row kKeyRows[] = {
     {"kart", "AC", take_key},  {"kart", "OF", take_key},   {"kart", "MU", kart_up},
     {"kart", "PR", kart_next}, {"kart", "DZ", kart_sort},
     {"ravans", "OF", take_key}, {"ravans", "CR", take_key}, {"ravans", "EQ", take_key},
     {"ravans", "DR", take_key}, {"ravans", "DZ", ravans_recalc},
     {"rboln", "MD", rboln_down}, {"rboln", "MU", rboln_up}, {"rboln", "CT", rboln_protocol, called::as_key},
+
+    {"sredni", "DR", take_key}, {"sredni", "OF", take_key}, {"sredni", "EQ", take_key},
+    {"sredni", "CR", take_key}, {"sredni", "DZ", sredni_base},
+
+    {"botp", "CS", botp_pick},  {"botp", "MD", botp_down},  {"botp", "MU", botp_up},
 };
 
 }  // namespace

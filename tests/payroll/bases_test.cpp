@@ -1,0 +1,94 @@
+// The menu lines of the bases of vacation and average pay end to end in the
+// main program on a working directory made from the kit of November 2026.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+#include "platform/speaker.h"
+#include "tests/payroll/kit_program_fixture.h"
+#include "tests/support/console_for_tests.h"
+#include "tests/support/dbf_fixture.h"
+
+namespace {
+
+std::vector<test_console::KeptScreen> g_shots;
+void shot() { g_shots.push_back(test_console::screen_now()); }
+
+class Bases : public KitProgramTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    g_shots.clear();
+    start_in_kit(shot);
+  }
+  // The menu page "Отпуска, больничные, средний заработок", its line n.
+  void run_line(int n, const std::string& keys) {
+    std::string down;
+    for (int i = 1; i < n; ++i) down += "DOWN ";
+    EXPECT_EQ(run("DOWN DOWN DOWN DOWN ENTER " + down + "ENTER " + keys + " SHIFT+F10"), 0);
+  }
+  // Field f of record rec of a month table, trimmed.
+  static std::string stored(const std::string& table, std::size_t rec, const std::string& f) {
+    const fixture::Contents c = fixture::read_dbf("1126/" + table + ".dbf");
+    for (std::size_t i = 0; i < c.fields.size(); ++i)
+      if (c.fields[i].name == f) {
+        std::string v = cp866::to_utf8(c.records.at(rec - 1).values.at(i));
+        while (!v.empty() && v.back() == ' ') v.pop_back();
+        return v;
+      }
+    return "?";
+  }
+  static int beeps() {
+    int n = 0;
+    for (const platform::Tone& t : platform::recorded_tones()) n += t.freq == 700 && t.ms == 25;
+    return n;
+  }
+};
+
+TEST_F(Bases, TheVacationBaseMovesByMonthsAndPicksAnEmployee) {
+  // From the first month's mark down to the last month's and once more,
+  // which stays; a mark typed there belongs to October. Up in the first
+  // row stays too.
+  std::string downs;
+  for (int i = 0; i < 12; ++i) downs += "DOWN ";
+  run_line(4, "UP \"1\" F2 " + downs + "\"1\" F2 F3 DOWN ENTER CTRL+T F3 DOWN DOWN ESC CTRL+T ESC");
+  EXPECT_EQ(stored("botp1", 1, "Pisk1"), "1");
+  EXPECT_EQ(stored("botp1", 1, "Pisk12"), "1");
+  EXPECT_EQ(stored("botp1", 1, "Pisk11"), "");
+  EXPECT_GE(beeps(), 2);
+  // F3 with Enter shows the employee chosen; with Esc, after the list went
+  // further, still that one.
+  ASSERT_EQ(g_shots.size(), 2u);
+  for (const test_console::KeptScreen& s : g_shots) {
+    EXPECT_EQ(s.text(4, 3, 26), "Таб.N  1002  Морозова Е.Н.") << s.dump();
+    EXPECT_EQ(s.text(8, 5, 50), " Ноябрь   2025" + std::string(12, ' ') + " 150000.00      30000.00") << s.dump();
+  }
+}
+
+TEST_F(Bases, TheAverageEarningsAndSickPayBasesShowTheirMonths) {
+  run_line(5, "CTRL+T PGDOWN CTRL+T ESC DOWN ENTER CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 3u);
+  const test_console::KeptScreen& first = g_shots[0];
+  EXPECT_NE(first.row(2).find("База для расчёта среднего заработка"), std::string::npos) << first.dump();
+  EXPECT_EQ(first.text(4, 3, 30), "Таб.N  1001     Белов Н.И.    ") << first.dump();
+  EXPECT_EQ(first.text(8, 3, 49), " Сентябрь 2026    176.0    180000.00     36000.00") << first.dump();
+  EXPECT_EQ(first.text(9, 3, 49), " Октябрь  2026    176.0    180000.00     36000.00") << first.dump();
+  // PgDn: the next employee under the same months.
+  const test_console::KeptScreen& next = g_shots[1];
+  EXPECT_EQ(next.text(4, 3, 30), "Таб.N  1002     Морозова Е.Н. ") << next.dump();
+  EXPECT_EQ(next.text(8, 3, 49), " Сентябрь 2026    176.0    150000.00     30000.00") << next.dump();
+
+  const test_console::KeptScreen& sick = g_shots[2];
+  EXPECT_NE(sick.row(2).find("База для больничных листов"), std::string::npos) << sick.dump();
+  const char* const months[] = {" Май      2026", " Июнь     2026", " Июль     2026",
+                                " Август   2026", " Сентябрь 2026", " Октябрь  2026"};
+  const char* const hours[] = {"151.0", "167.0", "184.0", "168.0", "176.0", "176.0"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(sick.text(6 + i, 3, 14), months[i]) << sick.dump();
+    EXPECT_EQ(sick.text(6 + i, 33, 19), " 216000.00    " + std::string(hours[i])) << sick.dump();
+  }
+}
+
+}  // namespace
