@@ -139,7 +139,7 @@ TEST_F(KitTest, TheTimesheetTemplateAbsencesAndAbsenceCodes) {
 
   // The absences are keyed by the cards' unique numbers; dates stored as eight digits.
   Dbfuse("1126\\boplat", nullptr, nullptr, 0);
-  ASSERT_EQ(Dbfcount(), 7);
+  ASSERT_EQ(Dbfcount(), 8);
   EXPECT_EQ(std::string(Getfld("Klus", 0)), "00014");
   EXPECT_EQ(std::string(Getfld("Datn", 0)), "20261109");
   EXPECT_EQ(std::string(Getfld("Kod", 0)), "54");

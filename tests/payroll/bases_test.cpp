@@ -91,4 +91,44 @@ TEST_F(Bases, TheAverageEarningsAndSickPayBasesShowTheirMonths) {
   }
 }
 
+TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
+  // Васильев (00017) has no base in this directory.
+  fixture::Contents base = fixture::read_dbf("1126/bsred1.dbf");
+  std::vector<fixture::Record> kept;
+  for (const fixture::Record& r : base.records)
+    if (r.values.at(0) != "00017") kept.push_back(r);
+  ASSERT_EQ(kept.size() + 1, base.records.size());
+  fixture::write_dbf("1126/bsred1.dbf", base.fields, kept);
+
+  run_line(3, "CTRL+T F9 F4 F8 F6 CTRL+T F5 CTRL+T ESC DOWN F5 CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 4u);
+  const test_console::KeptScreen& list = g_shots[0];
+  EXPECT_NE(list.row(2).find("Оплата по среднему заработку"), std::string::npos) << list.dump();
+  EXPECT_EQ(list.text(6, 1, 76),
+            " 1005 Лебедева И.А.        23/11/2026 27/11/2026 60  300  40.00             ")
+      << list.dump();
+  EXPECT_EQ(list.text(8, 1, 76),
+            " 1006 Захарова М.С.        24/11/2026 25/11/2026 62  300  16.00 1    5000.00")
+      << list.dump();
+  EXPECT_EQ(list.text(9, 1, 5), "     ") << "only the absences paid by average earnings";
+
+  // F9, F4, F8 and F6 do nothing: the same list, the same absences.
+  const test_console::KeptScreen& after = g_shots[1];
+  for (int r = 4; r <= 9; ++r) EXPECT_EQ(after.row(r), list.row(r)) << after.dump();
+  EXPECT_EQ(fixture::read_dbf("1126/boplat.dbf").records.size(), 8u);
+
+  // F5 on Лебедева: her base of September and October.
+  const test_console::KeptScreen& view = g_shots[2];
+  EXPECT_NE(view.row(2).find("Расчётная база по среднему заработку"), std::string::npos) << view.dump();
+  EXPECT_EQ(view.text(4, 3, 30), "Таб.N 1005      Лебедева И.А. ") << view.dump();
+  EXPECT_EQ(view.text(8, 3, 49), " Сентябрь 2026    176.0     85000.00     17000.00") << view.dump();
+  EXPECT_EQ(view.text(9, 3, 49), " Октябрь  2026    176.0     85000.00     17000.00") << view.dump();
+
+  // F5 on Васильев: the message, no view.
+  const test_console::KeptScreen& none = g_shots[3];
+  EXPECT_EQ(none.text(23, 0, 34), "Нет расчетной базы по табельному! ") << none.dump();
+  EXPECT_NE(none.row(2).find("Оплата по среднему заработку"), std::string::npos) << none.dump();
+  EXPECT_EQ(none.row(2).find("Расчётная база"), std::string::npos) << none.dump();
+}
+
 }  // namespace
