@@ -10,6 +10,7 @@
 #include "base/money.h"
 #include "forms/wwdbf.h"
 #include "payroll/period.h"
+#include "payroll/record_protocol.h"
 #include "payroll/ref_reader.h"
 #include "payroll/sheet.h"
 #include "platform/dos_files.h"
@@ -32,11 +33,6 @@ std::string heading() {
   out += "\n                                                             2-х мес         часовая"_cp;
   out += "\n     ----- ------------------- ---- ----- --------- ------- --------- ------ --------";
   return out;
-}
-
-std::string amount(std::string value, int width, int dec) {
-  STRNUM(value, width, dec);
-  return value;
 }
 
 // The day of month of a stored date (its characters from the seventh on).
@@ -95,17 +91,14 @@ int sred_prot(int file, std::int16_t& first) {
       szdiv(S, H, r, 4);
       szmul(r, hours, a);
       szround(a, -2);
-      a = amount(a, 9, 2);
-      rate_column = amount(r, 8, 4);
+      a = protocol_amount(a, 9, 2);
+      rate_column = protocol_amount(r, 8, 4);
     }
     out += "\n     " + tn + " " + fio + " " + kind + hours + " " + a + "  " + start + "-" + end + " " +
-           amount(S, 10, 2) + " " + amount(H, 6, 1) + " " + rate_column;
+           protocol_amount(S, 10, 2) + " " + protocol_amount(H, 6, 1) + " " + rate_column;
   }
   if (!fixed) {
-    Getfld("Sum1", 0);
-    dstr sum = a;
-    STRNUM(sum, db_fwidth, db_fdec);
-    Putfld("Sum1", 0, sum);
+    put_amount(Fldnum("Sum1"), a);
     Dbfwrite();
   }
   platform::write_text(file, out);

@@ -13,6 +13,7 @@
 #include "forms/form_record.h"
 #include "forms/message_box.h"
 #include "payroll/advances.h"
+#include "payroll/average_pay.h"
 #include "payroll/bases.h"
 #include "payroll/cards.h"
 #include "payroll/record_protocol.h"
@@ -102,6 +103,12 @@ void rboln_up(frm_rec* form, int&) { rboln_slots(form, false); }
 // F2: the sick leave saved, computed and its protocol shown.
 void rboln_protocol(frm_rec* form, int& verdict) { save_and_show_protocol(form, verdict, "rasboln.prn", boln_prot); }
 
+// F2 in the absences paid by average earnings: the absence saved, its pay
+// computed and the protocol shown.
+void sredni_protocol(frm_rec* form, int& verdict) {
+  save_and_show_protocol(form, verdict, "rassred.prn", sred_prot, &sred_first);
+}
+
 // F5 in the absences paid by average earnings: the employee's base.
 void sredni_base(frm_rec* form, int& verdict) { base_view(form, "bsred1", "bazsred", verdict); }
 
@@ -116,7 +123,7 @@ const key_row kKeyRows[] = {
     {"rboln", "MD", rboln_down}, {"rboln", "MU", rboln_up}, {"rboln", "CT", rboln_protocol, called::as_key},
 
     {"sredni", "DR", take_key}, {"sredni", "OF", take_key}, {"sredni", "EQ", take_key},
-    {"sredni", "CR", take_key}, {"sredni", "DZ", sredni_base},
+    {"sredni", "CR", take_key}, {"sredni", "DZ", sredni_base}, {"sredni", "CT", sredni_protocol, called::as_key},
 
     {"botp", "CS", botp_pick},  {"botp", "MD", botp_down},  {"botp", "MU", botp_up},
 };

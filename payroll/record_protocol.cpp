@@ -5,6 +5,7 @@
 
 #include "base/cp866.h"
 #include "base/dos_error_text.h"
+#include "base/money.h"
 #include "base/screen.h"
 #include "forms/form_editor.h"
 #include "forms/form_engine_state.h"
@@ -12,8 +13,10 @@
 #include "forms/print_viewer.h"
 #include "payroll/period.h"
 #include "platform/dos_files.h"
+#include "table/dbf.h"
 
-void save_and_show_protocol(frm_rec* form, int& verdict, std::string_view file_name, protocol_routine routine) {
+void save_and_show_protocol(frm_rec* form, int& verdict, std::string_view file_name, protocol_routine routine,
+                            std::int16_t* first) {
   verdict = 10;
   frm_repaint = 1;
   if (frm_save(form) != 0) return;
@@ -24,11 +27,25 @@ void save_and_show_protocol(frm_rec* form, int& verdict, std::string_view file_n
     msg_line("Не создаётся файл "_cp + path + ": " + dos_error_text(rc), 1, "Б/Ч+"_cp, 0, 0);
     return;
   }
-  std::int16_t first = 0;
-  routine(file, first);
+  std::int16_t own_first = 0;
+  if (first == nullptr) first = &own_first;
+  *first = 0;
+  routine(file, *first);
   platform::close_file(file);
 
   scrsave screen = saves(0, 0, 24, 79);
   FTXT_EDIT(path, 256, 1, 0, 0, 22, 79, "", 0);
   rests(screen);
+}
+
+std::string protocol_amount(std::string value, int width, int dec) {
+  STRNUM(value, width, dec);
+  return value;
+}
+
+void put_amount(int n, const std::string& value) {
+  Getfld("", n);
+  dstr text = value;
+  STRNUM(text, db_fwidth, db_fdec);
+  Putfld("", n, text);
 }

@@ -16,6 +16,7 @@
 #include "forms/wwdbf.h"
 #include "payroll/calc_params.h"
 #include "payroll/period.h"
+#include "payroll/record_protocol.h"
 #include "payroll/ref_reader.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
@@ -124,14 +125,6 @@ void percent_of(std::string& x, std::string_view pct, int dec) {
 std::string raw(int n) { return Getfld("", n); }
 std::string raw(std::string_view name) { return Getfld(name, 0); }
 
-// Field number n := the amount in the field's width and decimals.
-void put_amount(int n, const std::string& value) {
-  Getfld("", n);
-  dstr text = value;
-  STRNUM(text, db_fwidth, db_fdec);
-  Putfld("", n, text);
-}
-
 std::string heading() {
   dstr date;
   today(date, 101);
@@ -147,11 +140,6 @@ std::string heading() {
   out += "\n     ----- ------------------- ----- ---- ---- ---- ------ ---------- ------- -------- --- --- ---- ------ "
          "---------";
   return out;
-}
-
-std::string amount(std::string value, int width, int dec) {
-  STRNUM(value, width, dec);
-  return value;
 }
 
 // The kind of payment of a slot by the kind of sick leave; 0 leaves it.
@@ -290,7 +278,7 @@ int boln_prot(int file, std::int16_t& first) {
   char nums[64];
   std::snprintf(nums, sizeof nums, " %2d     %d   ", mesn, prod);
   out += "\n     " + raw("Tn") + " " + raw("Fio") + nums + p + "  " + prsn + "     " + std::to_string(prmin) + "   " +
-         amount(Q, 10, 2) + " " + amount(R, 7, 1) + " " + raw("Tarif");
+         protocol_amount(Q, 10, 2) + " " + protocol_amount(R, 7, 1) + " " + raw("Tarif");
   for (int j = 1; j <= kSlots; ++j) {
     if (szempty(raw(field(j, kSum)))) continue;
     if (j > 1) out += std::string(81, ' ');

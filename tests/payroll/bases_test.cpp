@@ -1,5 +1,6 @@
-// The menu lines of the bases of vacation and average pay end to end in the
-// main program on a working directory made from the kit of November 2026.
+// The menu lines of the bases of vacation and average pay and of the pay by
+// average earnings end to end in the main program on a working directory
+// made from the kit of November 2026.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,32 +14,19 @@
 
 namespace {
 
-std::vector<test_console::KeptScreen> g_shots;
-void shot() { g_shots.push_back(test_console::screen_now()); }
+using kit_screens::g_shots;
 
-class Bases : public KitProgramTest {
+class Bases : public KitScreensTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    g_shots.clear();
-    start_in_kit(shot);
-  }
   // The menu page "Отпуска, больничные, средний заработок", its line n.
   void run_line(int n, const std::string& keys) {
     std::string down;
     for (int i = 1; i < n; ++i) down += "DOWN ";
     EXPECT_EQ(run("DOWN DOWN DOWN DOWN ENTER " + down + "ENTER " + keys + " SHIFT+F10"), 0);
   }
-  // Field f of record rec of a month table, trimmed.
+  // Field f of record rec of a month table, without trailing blanks.
   static std::string stored(const std::string& table, std::size_t rec, const std::string& f) {
-    const fixture::Contents c = fixture::read_dbf("1126/" + table + ".dbf");
-    for (std::size_t i = 0; i < c.fields.size(); ++i)
-      if (c.fields[i].name == f) {
-        std::string v = cp866::to_utf8(c.records.at(rec - 1).values.at(i));
-        while (!v.empty() && v.back() == ' ') v.pop_back();
-        return v;
-      }
-    return "?";
+    return kit_screens::trimmed(kit_screens::stored_field("1126/" + table + ".dbf", rec, f));
   }
   static int beeps() {
     int n = 0;
@@ -129,6 +117,33 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
   EXPECT_EQ(none.text(23, 0, 34), "Нет расчетной базы по табельному! ") << none.dump();
   EXPECT_NE(none.row(2).find("Оплата по среднему заработку"), std::string::npos) << none.dump();
   EXPECT_EQ(none.row(2).find("Расчётная база"), std::string::npos) << none.dump();
+}
+
+TEST_F(Bases, F2ComputesTheBusinessTripAndShowsItsProtocol) {
+  run_line(3, "F2 CTRL+T ESC CTRL+T ESC");
+  ASSERT_EQ(g_shots.size(), 2u);
+  // Лебедева's 40 hours at her average of September and October:
+  // 204000.00 over 352 hours, 579.5455 an hour.
+  const test_console::KeptScreen& viewer = g_shots[0];
+  EXPECT_EQ(viewer.text(2, 6, 68), "Протокол расчета по средней з/плате за  Ноябрь 2026 oт 21/12/2026 г.")
+      << viewer.dump();
+  EXPECT_EQ(viewer.text(7, 6, 71), " 1005 Лебедева И.А.        300 40.00  23181.82  23-27  204000.00  352.0")
+      << viewer.dump();
+  EXPECT_EQ(stored("boplat", 3, "Sum1"), "  23181.82");
+  const std::string line = "\r\n      1005 Лебедева И.А.        300 40.00  23181.82  23-27  204000.00  352.0 579.5455"_cp;
+  const std::string first = fixture::file_bytes("1126/rassred.prn");
+  EXPECT_EQ(first.find("\x1b(27001\x1b(s0b12.00H\x1b&l5Z\x1b&l6d4099T\r\n     Протокол расчета по средней"_cp), 0u);
+  EXPECT_EQ(first.size() - line.size(), first.find(line)) << "the record's line ends the file";
+  // Back in the list, the sum shown.
+  EXPECT_EQ(g_shots[1].text(6, 67, 10), "  23181.82") << g_shots[1].dump();
+
+  // Захарова's fixed sum is kept, and a new protocol file holds her record
+  // alone.
+  run_line(3, "DOWN DOWN F2 ESC ESC");
+  EXPECT_EQ(stored("boplat", 7, "Sum1"), "   5000.00");
+  const std::string prn = fixture::file_bytes("1126/rassred.prn");
+  EXPECT_EQ(prn.find(" 1005 "), std::string::npos);
+  EXPECT_NE(prn.find("\r\n      1006 Захарова М.С.        300 16.00    5000.00  24-25"_cp), std::string::npos) << prn;
 }
 
 }  // namespace

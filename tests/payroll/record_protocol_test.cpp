@@ -86,4 +86,17 @@ TEST_F(RecordProtocol, SavedRecordComputedIntoAFreshFileAndShown) {
   EXPECT_EQ(test_console::screen_now().text(1, 0, 10), std::string(10, ' '));
 }
 
+TEST_F(RecordProtocol, AProgramsFirstFlagIsClearedBeforeEachProtocol) {
+  *frm_item_ref(form_, SL_VAL, 1) = "new  ";
+  std::int16_t first = 1;  // left set by the protocol before
+  for (int n = 1; n <= 2; ++n) {
+    test_console::type_keys("ESC");
+    int verdict = 0;
+    save_and_show_protocol(form_, verdict, "p.prn", routine, &first);
+    EXPECT_EQ(g_first_seen, 0) << n;
+    EXPECT_EQ(first, 1) << "the routine's setting stays in the program's flag";
+  }
+  EXPECT_EQ(g_calls, 2);
+}
+
 }  // namespace
