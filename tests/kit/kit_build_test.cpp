@@ -75,85 +75,58 @@ TEST_F(KitTest, BuildingTwiceGivesTheSameFiles) {
   EXPECT_EQ(a, b);
 }
 
-}  // namespace
-
-TEST_F(KitTest, SickLeavesAndAdditionalPaymentsOfTheMonth) {
+TEST_F(KitTest, TheBasesOfVacationAndAveragePay) {
   ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", (dir / "a").string()), 0);
   fs::current_path(dir / "a");
+  const auto field = [](const char* name) { return std::string(Getfld(name, 0)); };
 
-  // The six slots stand in table order behind Mes1, six fields each.
-  Dbfuse("1126\\rboln", nullptr, nullptr, 0);
-  ASSERT_EQ(Dbfcount(), 3);
-  const int mes1 = Fldnum("Mes1");
-  const char* const slot[] = {"Mes", "Vop", "Chas", "Dni", "Sum", "Fiks"};
-  for (int j = 1; j <= 6; ++j)
-    for (int f = 0; f < 6; ++f)
-      EXPECT_EQ(Fldnum(slot[f] + std::to_string(j)), mes1 + 6 * (j - 1) + f) << slot[f] << j;
-  EXPECT_EQ(Fldnum("Fiks6"), Fldnum("Tarif") + 36);
-  Dbfgo(3);
-  Dbfread();
-  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00035");
-  EXPECT_EQ(std::string(Getfld("Proc", 0)), " 60");
-  EXPECT_EQ(std::string(Getfld("Vop1", 0)), "605");
-  EXPECT_EQ(std::string(Getfld("Fiks1", 0)), "1");
-  EXPECT_EQ(std::string(Getfld("Chas2", 0)), " 16.0");
-  Dbf_close(nullptr);
-
-  // A payment not yet paid out reads Porz 0 and, without a recalculation, Pper 0.
-  Dbfuse("1126\\doptab", nullptr, nullptr, 0);
-  ASSERT_EQ(Dbfcount(), 5);
-  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00032");
-  EXPECT_EQ(std::string(Getfld("Sum", 0)), "     3000.00");
-  Dbfgo(3);
-  Dbfread();
-  EXPECT_EQ(std::string(Getfld("Vo", 0)), "101");
-  EXPECT_EQ(std::string(Getfld("Mes", 0)), "10");
-  EXPECT_EQ(std::string(Getfld("Pper", 0)), "1");
-  Dbffilter("Porz=0&Pper=0");
-  int open_payments = 0;
-  for (int n = 1; n <= 5; ++n) {
-    Dbfgo(n);
-    Dbfread();
-    open_payments += Dbffiltok();
-  }
-  EXPECT_EQ(open_payments, 4);
-  Dbf_close(nullptr);
-}
-
-TEST_F(KitTest, TheTimesheetTemplateAbsencesAndAbsenceCodes) {
-  ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", (dir / "a").string()), 0);
-  fs::current_path(dir / "a");
-
-  // The month's timesheet is there and empty, with the template's day fields
-  // one after another.
-  Dbfuse("1126\\tabwyx", nullptr, nullptr, 0);
-  EXPECT_EQ(Dbflastrec(), 0);
+  // Twelve month triples from S01 in this order, one record per card.
+  Dbfuse("1126\\botp1", nullptr, nullptr, 0);
+  EXPECT_EQ(Dbfcount(), 30);
   const int s01 = Fldnum("S01");
-  const int f01 = Fldnum("S01F");
-  for (int d = 2; d <= 31; ++d) {
-    const std::string dd = (d < 10 ? "0" : "") + std::to_string(d);
-    EXPECT_EQ(Fldnum("S" + dd), s01 + d - 1) << d;
-    EXPECT_EQ(Fldnum("S" + dd + "F"), f01 + d - 1) << d;
+  for (int k = 1; k <= 12; ++k) {
+    const std::string kk = (k < 10 ? "0" : "") + std::to_string(k);
+    EXPECT_EQ(Fldnum("S" + kk), s01 + 3 * (k - 1)) << k;
+    EXPECT_EQ(Fldnum("S" + kk + "D"), s01 + 3 * (k - 1) + 1) << k;
+    EXPECT_EQ(Fldnum("Pisk" + std::to_string(k)), s01 + 3 * (k - 1) + 2) << k;
   }
+  // Кузнецова's October as its results have it: the pay, and the bonuses
+  // paid in October (September's and the quarter's among them).
+  Dbfgo(24);
+  Dbfread();
+  ASSERT_EQ(field("Klus"), "00033");
+  EXPECT_EQ(field("S12"), "  62000.00");
+  EXPECT_EQ(field("S12D"), "  24400.00");
+  // Фёдоров's March, when he was ill, is left out.
+  Dbfgo(15);
+  Dbfread();
+  ASSERT_EQ(field("Klus"), "00018");
+  EXPECT_EQ(field("Pisk5"), "1");
+  EXPECT_EQ(field("Pisk4") + field("Pisk6"), "  ");
   Dbf_close(nullptr);
 
-  // The absences are keyed by the cards' unique numbers; dates stored as eight digits.
-  Dbfuse("1126\\boplat", nullptr, nullptr, 0);
-  ASSERT_EQ(Dbfcount(), 8);
-  EXPECT_EQ(std::string(Getfld("Klus", 0)), "00014");
-  EXPECT_EQ(std::string(Getfld("Datn", 0)), "20261109");
-  EXPECT_EQ(std::string(Getfld("Kod", 0)), "54");
-  Dbf_close(nullptr);
-
-  // The codes in Kod order, the days off without a kind of payment.
-  Dbfuse("sprav\\s_snej", nullptr, nullptr, 0);
-  ASSERT_EQ(Dbfcount(), 11);
-  EXPECT_EQ(std::string(Getfld("Kod", 0)), "50");
-  EXPECT_EQ(cp866::to_utf8(Getfld("Sh", 0)), "В     ");
-  EXPECT_EQ(std::string(Getfld("Vos", 0)), "   ");
-  Dbf_close(nullptr);
-  Dbfuse("shabl\\boplat_s", nullptr, nullptr, 0);
-  EXPECT_EQ(Dbflastrec(), 0);
-  EXPECT_EQ(Fldnum("Sump"), 30);  // the last of the pay fields
+  // Two month triples, each led by its hours; September has the bonuses
+  // of September that October paid.
+  Dbfuse("1126\\bsred1", nullptr, nullptr, 0);
+  EXPECT_EQ(Dbfcount(), 30);
+  const int b01 = Fldnum("S01");
+  EXPECT_EQ(Fldnum("Dni1"), b01 - 1);
+  EXPECT_EQ(Fldnum("S01d"), b01 + 1);
+  EXPECT_EQ(Fldnum("Dni2"), b01 + 2);
+  EXPECT_EQ(Fldnum("S02"), b01 + 3);
+  EXPECT_EQ(Fldnum("S02d"), b01 + 4);
+  Dbfgo(24);
+  Dbfread();
+  EXPECT_EQ(field("Dni1") + field("S01") + field("S01d"), " 176.0  72000.00  33600.00");
+  EXPECT_EQ(field("Dni2") + field("S02") + field("S02d"), " 176.0  62000.00  12400.00");
+  EXPECT_EQ(field("S00b") + field("Dni0b"), "  72000.00 152.0");
+  EXPECT_EQ(field("S05b") + field("Dni5b"), "  62000.00 176.0");
+  // Егоров, hired in November, has a record and no earnings.
+  Dbfgo(21);
+  Dbfread();
+  ASSERT_EQ(field("Klus"), "00026");
+  EXPECT_EQ(field("S02") + field("Dni2"), std::string(16, ' '));
   Dbf_close(nullptr);
 }
+
+}  // namespace

@@ -169,8 +169,8 @@ TEST_F(BaseKeys, F5ShowsTheEmployeesAverageEarningsBase) {
   const test_console::KeptScreen& view = g_shots[0];
   EXPECT_NE(view.row(2).find("Расчётная база по среднему заработку"), std::string::npos) << view.dump();
   EXPECT_EQ(view.text(4, 3, 40), "Таб.N 1015      Кузнецов А.П.           ") << view.dump();
-  EXPECT_EQ(view.text(8, 3, 49), " Сентябрь 2026    192.0     50688.00     10137.60") << view.dump();
-  EXPECT_EQ(view.text(9, 3, 49), " Октябрь  2026    192.0     50688.00     10137.60") << view.dump();
+  EXPECT_EQ(view.text(8, 3, 49), " Сентябрь 2026    192.0     50688.00     15206.40") << view.dump();
+  EXPECT_EQ(view.text(9, 3, 49), " Октябрь  2026    192.0     50688.00     12672.00") << view.dump();
   EXPECT_EQ(ed_mode, 1);
   EXPECT_EQ(frm_repaint, 1);
   EXPECT_EQ(std::string(Tab_n) + std::string(Fio) + std::string(Klus), "") << "the employee values are released";

@@ -51,7 +51,7 @@ TEST_F(Bases, TheVacationBaseMovesByMonthsAndPicksAnEmployee) {
   ASSERT_EQ(g_shots.size(), 2u);
   for (const test_console::KeptScreen& s : g_shots) {
     EXPECT_EQ(s.text(4, 3, 26), "Таб.N  1002  Морозова Е.Н.") << s.dump();
-    EXPECT_EQ(s.text(8, 5, 50), " Ноябрь   2025" + std::string(12, ' ') + " 150000.00      30000.00") << s.dump();
+    EXPECT_EQ(s.text(8, 5, 50), " Ноябрь   2025" + std::string(12, ' ') + " 150000.00      45000.00") << s.dump();
   }
 }
 
@@ -61,21 +61,21 @@ TEST_F(Bases, TheAverageEarningsAndSickPayBasesShowTheirMonths) {
   const test_console::KeptScreen& first = g_shots[0];
   EXPECT_NE(first.row(2).find("База для расчёта среднего заработка"), std::string::npos) << first.dump();
   EXPECT_EQ(first.text(4, 3, 30), "Таб.N  1001     Белов Н.И.    ") << first.dump();
-  EXPECT_EQ(first.text(8, 3, 49), " Сентябрь 2026    176.0    180000.00     36000.00") << first.dump();
-  EXPECT_EQ(first.text(9, 3, 49), " Октябрь  2026    176.0    180000.00     36000.00") << first.dump();
+  EXPECT_EQ(first.text(8, 3, 49), " Сентябрь 2026    176.0    180000.00     54000.00") << first.dump();
+  EXPECT_EQ(first.text(9, 3, 49), " Октябрь  2026    176.0    180000.00     45000.00") << first.dump();
   // PgDn: the next employee under the same months.
   const test_console::KeptScreen& next = g_shots[1];
   EXPECT_EQ(next.text(4, 3, 30), "Таб.N  1002     Морозова Е.Н. ") << next.dump();
-  EXPECT_EQ(next.text(8, 3, 49), " Сентябрь 2026    176.0    150000.00     30000.00") << next.dump();
+  EXPECT_EQ(next.text(8, 3, 49), " Сентябрь 2026    176.0    150000.00     45000.00") << next.dump();
 
   const test_console::KeptScreen& sick = g_shots[2];
   EXPECT_NE(sick.row(2).find("База для больничных листов"), std::string::npos) << sick.dump();
   const char* const months[] = {" Май      2026", " Июнь     2026", " Июль     2026",
                                 " Август   2026", " Сентябрь 2026", " Октябрь  2026"};
-  const char* const hours[] = {"151.0", "167.0", "184.0", "168.0", "176.0", "176.0"};
+  const char* const hours[] = {"152.0", "168.0", "184.0", "168.0", "176.0", "176.0"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(sick.text(6 + i, 3, 14), months[i]) << sick.dump();
-    EXPECT_EQ(sick.text(6 + i, 33, 19), " 216000.00    " + std::string(hours[i])) << sick.dump();
+    EXPECT_EQ(sick.text(6 + i, 33, 19), " 180000.00    " + std::string(hours[i])) << sick.dump();
   }
 }
 
@@ -109,8 +109,8 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
   const test_console::KeptScreen& view = g_shots[2];
   EXPECT_NE(view.row(2).find("Расчётная база по среднему заработку"), std::string::npos) << view.dump();
   EXPECT_EQ(view.text(4, 3, 30), "Таб.N 1005      Лебедева И.А. ") << view.dump();
-  EXPECT_EQ(view.text(8, 3, 49), " Сентябрь 2026    176.0     85000.00     17000.00") << view.dump();
-  EXPECT_EQ(view.text(9, 3, 49), " Октябрь  2026    176.0     85000.00     17000.00") << view.dump();
+  EXPECT_EQ(view.text(8, 3, 49), " Сентябрь 2026    176.0     85000.00     25500.00") << view.dump();
+  EXPECT_EQ(view.text(9, 3, 49), " Октябрь  2026    176.0     85000.00     21250.00") << view.dump();
 
   // F5 on Васильев: the message, no view.
   const test_console::KeptScreen& none = g_shots[3];
@@ -123,24 +123,24 @@ TEST_F(Bases, F2ComputesTheBusinessTripAndShowsItsProtocol) {
   run_line(3, "F2 CTRL+T ESC CTRL+T ESC");
   ASSERT_EQ(g_shots.size(), 2u);
   // Лебедева's 40 hours at her average of September and October:
-  // 204000.00 over 352 hours, 579.5455 an hour.
+  // 216750.00 over 352 hours, 615.7670 an hour.
   const test_console::KeptScreen& viewer = g_shots[0];
   EXPECT_EQ(viewer.text(2, 6, 68), "Протокол расчета по средней з/плате за  Ноябрь 2026 oт 21/12/2026 г.")
       << viewer.dump();
-  EXPECT_EQ(viewer.text(7, 6, 71), " 1005 Лебедева И.А.        300 40.00  23181.82  23-27  204000.00  352.0")
+  EXPECT_EQ(viewer.text(7, 6, 71), " 1005 Лебедева И.А.        300 40.00  24630.68  23-27  216750.00  352.0")
       << viewer.dump();
-  EXPECT_EQ(stored("boplat", 3, "Sum1"), "  23181.82");
-  const std::string line = "\r\n      1005 Лебедева И.А.        300 40.00  23181.82  23-27  204000.00  352.0 579.5455"_cp;
+  EXPECT_EQ(stored("boplat", 3, "Sum1"), "  24630.68");
+  const std::string line = "\r\n      1005 Лебедева И.А.        300 40.00  24630.68  23-27  216750.00  352.0 615.7670"_cp;
   const std::string first = fixture::file_bytes("1126/rassred.prn");
   EXPECT_EQ(first.find("\x1b(27001\x1b(s0b12.00H\x1b&l5Z\x1b&l6d4099T\r\n     Протокол расчета по средней"_cp), 0u);
   EXPECT_EQ(first.size() - line.size(), first.find(line)) << "the record's line ends the file";
   // Back in the list, the sum shown.
-  EXPECT_EQ(g_shots[1].text(6, 67, 10), "  23181.82") << g_shots[1].dump();
+  EXPECT_EQ(g_shots[1].text(6, 67, 10), "  24630.68") << g_shots[1].dump();
 
   // Захарова's fixed sum is kept, and a new protocol file holds her record
   // alone.
   run_line(3, "DOWN DOWN F2 ESC ESC");
-  EXPECT_EQ(stored("boplat", 7, "Sum1"), "   5000.00");
+  EXPECT_EQ(stored("boplat", 8, "Sum1"), "   5000.00");
   const std::string prn = fixture::file_bytes("1126/rassred.prn");
   EXPECT_EQ(prn.find(" 1005 "), std::string::npos);
   EXPECT_NE(prn.find("\r\n      1006 Захарова М.С.        300 16.00    5000.00  24-25"_cp), std::string::npos) << prn;
