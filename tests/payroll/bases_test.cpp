@@ -99,6 +99,8 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
             " 1006 Захарова М.С.        24/11/2026 25/11/2026 62  300  16.00 1    5000.00")
       << list.dump();
   EXPECT_EQ(list.text(9, 1, 5), "     ") << "only the absences paid by average earnings";
+  EXPECT_NE(list.row(24).find("F2-расчёт и протокол"), std::string::npos) << list.dump();
+  EXPECT_EQ(list.row(24).find("F9"), std::string::npos) << list.dump();
 
   // F9, F4, F8 and F6 do nothing: the same list, the same absences.
   const test_console::KeptScreen& after = g_shots[1];
