@@ -303,3 +303,36 @@ TEST_F(Calendar, DaysOfACodeShowItsShortNameAndAreKept) {
 }
 
 }  // namespace
+
+namespace {
+
+class Rastab : public KitMonthTest {};
+
+TEST_F(Rastab, TheFirstRecordsSumTimesTheFormsCount) {
+  frm_push();
+  fixture::put_file("form/rastab.opf", "FN=Summn,Klmn\r\nFT=N,N\r\nFL=10,3\r\nFD=10,3\r\nFP=2,0\r\n");
+  frm_rec* form = nullptr;
+  M_ARRAY l1, l2;
+  ASSERT_EQ(opf_read("form\\rastab", form, l1, l2), 0);
+  fixture::write_dbf("rates.dbf", {{"Summn", 'N', 10, 2, ""}},
+                     {{false, {"    100.50"}}, {false, {"      7.00"}}});
+  Dbfuse("rates", nullptr, nullptr, 0);
+  Dbfgo(2);
+  Dbfread();
+  fld_val(form, "Klmn") = "  3";
+  frm_modified = 0;
+  M_ARRAY words;
+  M_AADD(words, "rastab");
+  int verdict = 99;
+  EXPECT_EQ(rastab(form, words, verdict), 0);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(fld_val(form, "Summn"), "    301.50");
+  EXPECT_EQ(std::string(work_buf), "301.5");
+  EXPECT_EQ(frm_modified, 1);
+  EXPECT_EQ(Dbfrecno(), 2);
+  EXPECT_EQ(std::string(Getfld("Summn", 0)), "      7.00");
+  frm_free(form);
+  frm_pop();
+}
+
+}  // namespace

@@ -82,6 +82,13 @@ TEST_F(TimesheetMenu, BuildFromTheMenuThenAddAndDeleteAnAbsence) {
   EXPECT_EQ(g_shots[3].timesheet, "8.00");
   EXPECT_EQ(g_shots[3].order, "8.00");
   EXPECT_FALSE(shows(g_shots[3], "1013 Иванов П.С.")) << g_shots[3].screen.dump();
+  // The kit's absences in the built timesheet: Смирнов's vacation and
+  // Павлов's illness from October.
+  EXPECT_EQ(day_of("tabwyx", "01014", 9), "54.00");
+  EXPECT_EQ(day_of("tabwyx", "01014", 22), "54.00");
+  EXPECT_EQ(day_of("tabwyx", "01034", 1), "57.00");
+  EXPECT_EQ(day_of("tabwyx", "01034", 3), "57.00");
+  EXPECT_EQ(day_of("tabwyx", "01034", 4), "50.00");
   // The absences are packed at the end; the kit's stay.
   const fixture::Contents absences = fixture::read_dbf("1126/boplat.dbf");
   for (const fixture::Record& r : absences.records) EXPECT_NE(r.values[0], " 1013");
