@@ -6,6 +6,7 @@
 #include "payroll/average_pay.h"
 #include "payroll/bases.h"
 #include "payroll/cards.h"
+#include "payroll/prsoz.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
 #include "payroll/sick_pay.h"
@@ -21,6 +22,7 @@ const tab_ent<program_command> cmd_tab[] = {
     {"otmwyx", otmwyx},
     {"pabans", pabans},
     {"pkart", pkart},
+    {"prsoz", prsoz},
     {"rasbol", rasbol},
     {"sredni", sredni},
     {"tabel", tabel},

@@ -14,6 +14,7 @@
 
 namespace {
 
+using payroll_test::dos_text;
 using fixture::FieldSpec;
 using fixture::Record;
 
@@ -158,15 +159,6 @@ void write_statement_cards(const std::vector<std::vector<std::string>>& rows) {
   fixture::write_dbf("1126/kart1.dbf", kCardFields, records);
 }
 
-// A DOS text: every line feed as CR LF, UTF-8 converted to CP866.
-std::string dos_text(const std::string& utf8) {
-  std::string out;
-  for (char c : cp866::from_utf8(utf8)) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 const std::string kEsc = "\x1b";
 const std::string kTitle = "      Платежная ведомость на аванс за  Ноябрь месяц  2026 года.";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp866.h"
 #include "payroll/period.h"
 #include "payroll/sheet.h"
 #include "table/dbf.h"
@@ -77,6 +78,17 @@ inline void open_sm_card(const std::vector<std::string>& parts, const std::strin
   fixture::write_dbf("kart1.dbf", fields, {card});
   Dbfuse("kart1", nullptr, nullptr, 0);
   card_area = cur_area;
+}
+
+// A DOS text as a report file holds it: UTF-8 converted to CP866, every line
+// feed as CR LF.
+inline std::string dos_text(const std::string& utf8) {
+  std::string out;
+  for (char c : cp866::from_utf8(utf8)) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
 }
 
 }  // namespace payroll_test
