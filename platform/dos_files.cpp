@@ -263,11 +263,19 @@ std::vector<std::string> find_files(std::string_view dos_pattern) {
   return names;
 }
 
+namespace {
+std::uint64_t g_files_opened = 0;
+}  // namespace
+
+std::uint64_t files_opened() { return g_files_opened; }
+
 int open_file(std::string_view dos_path, OpenMode mode, int& handle) {
   handle = -1;
   std::string host;
   if (int rc = resolve_dos_path(dos_path, false, host)) return rc;
-  return open_host(host, mode == OpenMode::read ? O_RDONLY : O_RDWR, handle);
+  const int rc = open_host(host, mode == OpenMode::read ? O_RDONLY : O_RDWR, handle);
+  if (rc == 0) ++g_files_opened;
+  return rc;
 }
 
 int create_file(std::string_view dos_path, int& handle) {

@@ -52,6 +52,8 @@ enum class OpenMode { read, read_write };
 
 // Opens an existing file (never creates it).
 int open_file(std::string_view dos_path, OpenMode mode, int& handle);
+// Benchmarks: how many existing files open_file has opened in this process.
+std::uint64_t files_opened();
 // Creates a file for reading and writing, or truncates the existing one.
 int create_file(std::string_view dos_path, int& handle);
 // Creates a new file that does not exist yet, with a unique name in the

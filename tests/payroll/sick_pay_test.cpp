@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dos_files.h"
 #include "tests/payroll/payroll_dir_test.h"
+#include "tests/payroll/rboln_fields.h"
 
 namespace {
 
@@ -47,27 +48,6 @@ std::string text(Fix a) {
     s += "." + f;
   }
   return s;
-}
-
-const std::vector<FieldSpec>& rboln_fields() {
-  static const std::vector<FieldSpec> fields = [] {
-    std::vector<FieldSpec> f = {{"Tn", 'N', 5, 0, ""},    {"Fio", 'C', 20, 0, ""},  {"Klus", 'C', 5, 0, ""},
-                                {"Oklad", 'N', 10, 2, ""}, {"Setka", 'N', 4, 0, ""}, {"Rz", 'N', 1, 0, ""},
-                                {"Vbol", 'N', 1, 0, ""},   {"Prmin", 'N', 1, 0, ""}, {"Prod", 'N', 1, 0, ""},
-                                {"Mesn", 'N', 2, 0, ""},   {"Proc", 'N', 3, 0, ""},  {"Prsn", 'N', 3, 0, ""},
-                                {"Tarif", 'N', 8, 4, ""}};
-    for (int j = 1; j <= 6; ++j) {
-      const std::string n = std::to_string(j);
-      f.insert(f.end(), {{"Mes" + n, 'N', 2, 0, ""},
-                         {"Vop" + n, 'C', 3, 0, ""},
-                         {"Chas" + n, 'N', 5, 1, ""},
-                         {"Dni" + n, 'N', 2, 0, ""},
-                         {"Sum" + n, 'N', 9, 2, ""},
-                         {"Fiks" + n, 'N', 1, 0, ""}});
-    }
-    return f;
-  }();
-  return fields;
 }
 
 struct Slot {
