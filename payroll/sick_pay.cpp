@@ -93,9 +93,11 @@ int card_schedule(const std::string& dir, long key) {
   const std::string name = dir + "kart1";
   if (!fexist(name + ".dbf")) return -1;
   open_plain(name);
+  // The field is found once: the cards are walked for every leave and month.
+  const int unik = Fldnum("Unik_n");
   int s = -1;
-  for (; !db_eof; Ntxskip(1))
-    if (fld_long("Unik_n") == key) {
+  for (; unik > 0 && !db_eof; Ntxskip(1))
+    if (std::atol(Getfld("", unik)) == key) {
       s = fld_int("Ngraf");
       break;
     }

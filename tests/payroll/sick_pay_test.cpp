@@ -276,6 +276,22 @@ TEST_F(SickPayTest, FixedSlotKeptAndPrinted) {
   EXPECT_NE(prn.find("  11   5  605   40.0   1000.00\r\n"), std::string::npos);
 }
 
+TEST_F(SickPayTest, MissingTablesOfAMonthOfTheWindow) {
+  // July's cards gone: the schedule of June stays, so July's bonus and
+  // ceiling are still scaled to its 92 of 184 hours (else its base would
+  // be its wage of 6000 alone).
+  std::filesystem::remove("0726/kart1.dbf");
+  run({Leave{}});
+  EXPECT_EQ(field("Tarif"), " 83.9056");
+
+  // July's results gone too: July adds nothing, neither sum nor hours.
+  std::filesystem::remove("0726/list.dbf");
+  const std::string prn = run({Leave{}});
+  ASSERT_EQ(text(div_to(fx(78200 - 7200), fx(932 - 92), 4)), "84.5238");
+  EXPECT_EQ(field("Tarif"), " 84.5238");
+  EXPECT_NE(prn.find("     71000.00   840.0  84.5238"), std::string::npos);
+}
+
 TEST_F(SickPayTest, WindowAcrossTheYearEnd) {
   // March 2027, illness from February: August 2026 to January 2027. The
   // year's places: last year's months 1-12, this year's 13-24.
