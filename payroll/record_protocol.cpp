@@ -5,6 +5,7 @@
 
 #include "base/cp866.h"
 #include "base/dos_error_text.h"
+#include "base/field_editor.h"
 #include "base/money.h"
 #include "base/screen.h"
 #include "forms/form_editor.h"
@@ -19,6 +20,9 @@ void save_and_show_protocol(frm_rec* form, int& verdict, std::string_view file_n
                             std::int16_t* first) {
   verdict = 10;
   frm_repaint = 1;
+  // A new record with nothing typed in it is not a record to compute: the
+  // save would append it blank.
+  if (ed_mode == 0 && !frm_modified) return;
   if (frm_save(form) != 0) return;
 
   const std::string path = std::string(mes_dir) + std::string(file_name);

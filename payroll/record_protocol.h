@@ -15,8 +15,9 @@ struct frm_rec;
 using protocol_routine = int (*)(int file, std::int16_t& first);
 
 // The F2 key of a protocol form, for the key hook: verdict 10 and the form
-// repainted; the record saved with frm_save, and only when that wrote it
-// (a refused save computes nothing): mes_dir + file_name created anew in
+// repainted; nothing more for a new record with nothing typed (it is not
+// written blank); the record saved with frm_save, and only when that wrote
+// it (a refused save computes nothing): mes_dir + file_name created anew in
 // text mode, the routine run once on the record with its first flag 0 (the
 // program global first when given, cleared before the protocol), the
 // file closed and shown in the print-file viewer over rows 0-22, columns

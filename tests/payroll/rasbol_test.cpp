@@ -97,6 +97,27 @@ TEST_F(SickLeaves, F2InASlotFieldComputesOnceAndShowsTheValues) {
   EXPECT_EQ(trimmed(leave(1, "Chas1")), " 24.0");
 }
 
+TEST_F(SickLeaves, F2InANewLeave) {
+  // F2 in a new record with nothing typed writes no blank leave and
+  // computes nothing; a leave typed in is saved and computed.
+  run_leaves(
+      "F6 F2 CTRL+T \"1007\" ENTER ENTER ENTER ENTER ENTER \"1\" ENTER ENTER ENTER \"11\" ENTER ENTER ENTER "
+      "\"11\" ENTER ENTER \"16\" ENTER \"2\" ENTER F2 ESC ESC");
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_EQ(g_shots[0].text(0, 0, 21), "    Ввод новой записи") << g_shots[0].dump();
+  EXPECT_EQ(g_shots[0].text(4, 21, 5), "     ");
+  const fixture::Contents c = fixture::read_dbf("1126/rboln.dbf", true);
+  ASSERT_EQ(c.records.size(), 4u);
+  EXPECT_EQ(leave(4, "Tn"), " 1007");
+  EXPECT_EQ(leave(4, "Klus"), "00007");
+  // Петров's salary of 95000.00 with his bonuses, capped by the month's
+  // ceilings: 736250.00 over 1024 hours.
+  EXPECT_EQ(leave(4, "Tarif"), "718.9941");
+  EXPECT_EQ(leave(4, "Sum1"), " 11503.91");
+  EXPECT_EQ(leave(4, "Vop1"), "617");
+  EXPECT_NE(fixture::file_bytes("1126/rasboln.prn").find("\r\n      1007 Петров С.И."_cp), std::string::npos);
+}
+
 TEST_F(SickLeaves, DownAndUpMoveBetweenTheSlots) {
   // Down in Mes3 reaches Mes4; Down in Mes6 stays there; Up in Mes2 reaches
   // Mes1 and Up in Mes1 leaves the grid for Prsn.
