@@ -77,12 +77,9 @@ std::string timesheet_hours(std::string_view tn, const day_span& span, int kod) 
     for (int d = span.first; d <= span.last; ++d) {
       std::string value = Getfld("", s01 + d - 1);
       if (day_mark(value) == kod) value = graf_day_value(ngraf, d);
-      int m = day_mark(value);
-      if (m < 0) m = -m;
-      if (m >= 50) continue;
-      alltrim(value);
-      if (!value.empty() && value[0] == '-') value[0] = ' ';
-      szplus(sum, value);
+      const int m = day_mark(value);
+      if (m >= 50 || m <= -50) continue;
+      szplus(sum, hours_text(value));
     }
   }
   Dbf_close(nullptr);

@@ -15,6 +15,7 @@
 #include "forms/form_fields.h"
 #include "forms/message_box.h"
 #include "payroll/period.h"
+#include "payroll/schedule_table.h"
 #include "payroll/timesheet.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
@@ -82,14 +83,6 @@ void replace_days(int first, const M_ARRAY& codes, const M_ARRAY& schedule) {
   Dbfwrite();
 }
 
-// The text of a day field as an amount: trimmed, a leading "-" blanked.
-std::string hours_text(std::string_view field) {
-  std::string t(field);
-  alltrim(t);
-  if (!t.empty() && t[0] == '-') t[0] = ' ';
-  return t;
-}
-
 const char* const kLeading[] = {"Ngraf", "Typ", "Nsm", "Kdsm", "Tarif", "Sasy", "Vecher", "Sm2s", "Prs", "Pgraf"};
 
 // The ten leading fields and the 31 day fields from group letter on of the
@@ -113,6 +106,13 @@ day_span absence_days(std::string_view datn, std::string_view datk) {
 
 int day_mark(std::string_view text) { return atoin(text); }
 
+std::string hours_text(std::string_view field) {
+  std::string t(field);
+  alltrim(t);
+  if (!t.empty() && t[0] == '-') t[0] = ' ';
+  return t;
+}
+
 void graf_lists_free() { M_AFREES(graf_days, graf_evening, graf_night); }
 
 void graf_lists_load() {
@@ -121,10 +121,7 @@ void graf_lists_load() {
   M_ASIZE(graf_days, 0);
   M_ASIZE(graf_evening, 0);
   M_ASIZE(graf_night, 0);
-  const std::string grafik = std::string(sprav_dir) + "grafik";
-  Dbfuse(grafik, grafik.c_str(), "God+Mes+Ngraf", 0);
-  const std::string scope = "grafik=" + god_text + mes_text;
-  Ntxscope(scope.c_str());
+  graf_open_month(cur_god, cur_mes);
   for (; !Dbfeof(); Ntxskip(1)) {
     M_AADD(graf_days, schedule_element('S'));
     M_AADD(graf_evening, schedule_element('V'));

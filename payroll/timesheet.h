@@ -66,6 +66,9 @@ day_span absence_days(std::string_view datn, std::string_view datk);
 
 // The mark of a day field's text.
 int day_mark(std::string_view text);
+// The hours of a day field's text as an amount: trimmed, a leading "-"
+// blanked (a worked holiday counts by its magnitude).
+std::string hours_text(std::string_view field);
 
 // Fills the schedule lists from grafik of the reference directory for the
 // period (god_text, mes_text); the table is closed again.
