@@ -302,6 +302,30 @@ TEST_F(Calendar, DaysOfACodeShowItsShortNameAndAreKept) {
   }
 }
 
+TEST_F(Calendar, TheBuiltTimesheetShowsTheDaysOffAndTheVacation) {
+  ASSERT_EQ(tabwyx_build(), 0);
+  snej_lists_load();
+  Dbfuse("1126\\tabwyx", "1126\\tabwyxt", "Tab_n", 0);
+  ASSERT_EQ(Ntxfind("01014", 1), 1);  // schedule 03, vacation 9-22
+  // The form's day fields hold the record's values, as the engine gives them.
+  auto name = [](int d) { return std::string(d < 10 ? "S0" : "S") + std::to_string(d); };
+  for (int d = 1; d <= 31; ++d) fld_val(form_, name(d)) = Getfld("", Fldnum("S01") + d - 1);
+  run("cfakt");
+  const struct {
+    int day;
+    const char* shown;
+    bool kept;
+  } cases[] = {{1, "В", true}, {2, "8.00", false}, {4, "-8.00", false}, {8, "8.00", false},
+               {9, "ОТ", true}, {22, "ОТ", true}, {23, "8.00", false}, {27, "В", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day);
+    std::string v = fld_val(form_, name(c.day));
+    EXPECT_EQ(cp866::to_utf8(alltrim(v)), c.shown);
+    EXPECT_EQ(frm_flag(form_, SL_FJ, day_field(c.day)), c.kept);
+    EXPECT_EQ(frm_flag(form_, SL_FE, day_field(c.day)), !c.kept);
+  }
+}
+
 }  // namespace
 
 namespace {
