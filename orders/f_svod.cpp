@@ -14,7 +14,9 @@
 #include "orders/common/period.h"
 #include "orders/common/texts.h"
 #include "orders/order_copy.h"
+#include "orders/itnac_rows.h"
 #include "orders/orders.h"
+#include "orders/wage_calc.h"
 #include "table/dbf.h"
 
 namespace {
@@ -111,8 +113,11 @@ int key_insert(frm_rec* form, bool after) {
   return kTaken;
 }
 
-int key_delete() {
+int key_delete(bool heading) {
   if (confirm("Вы хотите удалить наряд ?;; Нет ; Да ;"_cp, "", -1, -1) == 2) {
+    // The order's pay goes with its row, so that the monthly calculation
+    // no longer pays a deleted order.
+    if (!heading) blank_order_pay(list_row_ign());
     last_key = static_cast<std::int16_t>(keycode("DR"));  // the engine deletes the row, unasked
     return 0;
   }
@@ -178,7 +183,7 @@ int key_sv(frm_rec* form, M_ARRAY&, int& verdict) {
   } else if (iskey("CT")) {  // F2
     verdict = key_f2(form);
   } else if (iskey("DR")) {  // F9
-    verdict = key_delete();
+    verdict = key_delete(heading);
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "forms/wwdbf.h"
 #include "orders/orders.h"
 #include "orders/schedules.h"
+#include "orders/wage_calc.h"
 #include "table/dbf.h"
 
 namespace {
@@ -36,6 +37,7 @@ void newgnar() {
     rests(box);
     return;
   }
+  nar_from_list_row();
   grafnar(ngraf);
   snej_load();
   day_skip = 0;

@@ -68,6 +68,13 @@ void put_amount(std::string_view field, std::string_view amount) {
   Putfld(field, 0, text);
 }
 
+std::string field_value(std::string_view field) {
+  if (Fldnum(field) == 0) return {};
+  std::string v = Getfld(field, 0);
+  alltrim(v);
+  return v;
+}
+
 void gnarsum(frm_rec* form) {
   const row_sums s = count(0, graf_find(Getfld("Graf", 0)));
   write_sums(s);

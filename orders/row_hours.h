@@ -19,6 +19,9 @@ int mark_magnitude(std::string_view mark);
 // and decimals (zero or blank: blanks). Nothing when there is no such field.
 void put_amount(std::string_view field, std::string_view amount);
 
+// The current table's field value, trimmed; "" when there is no such field.
+std::string field_value(std::string_view field);
+
 // Recounts C102F, C280, C282, C228 of the current order row from C1 on, with
 // the evening and night hours of the row's schedule (its Graf among the
 // month's schedules; none when the month has no such schedule), and writes

@@ -22,6 +22,7 @@
 #include "orders/row_hooks.h"
 #include "orders/row_hours.h"
 #include "orders/schedules.h"
+#include "orders/tab_n_area.h"
 #include "table/dbf.h"
 #include "table/ntx.h"
 #include "table/ntx_seek.h"
@@ -46,39 +47,6 @@ std::string number_key(frm_rec* form) {
   if (key.size() < width) key.insert(0, width - key.size(), '0');
   return key;
 }
-
-bool on_tab_n() {
-  if (cur_area == nullptr || cur_area->cur_index == nullptr) return false;
-  const std::vector<std::string>& parts = cur_area->cur_index->parts;
-  return parts.size() == 1 && stricmpb(parts[0], "Tab_n") == 0;
-}
-
-// A table of the month directory current on an index on Tab_n alone: the
-// area open under its path when it has one, else the table opened here with
-// the index file `index` beside it, closed again at the end.
-class TabNArea {
- public:
-  TabNArea(std::string_view name, std::string_view index) : before_(cur_area) {
-    const std::string path = std::string(mes_dir) + std::string(name);
-    if (Dbfselect(path) != nullptr && on_tab_n()) return;
-    const std::string index_path = std::string(mes_dir) + std::string(index);
-    Dbfuse(path, index_path.c_str(), "Tab_n", 0);
-    mine_ = cur_area;
-  }
-  ~TabNArea() {
-    if (mine_ != nullptr) {
-      Dbfselect_area(mine_);
-      Dbf_close(nullptr);
-    }
-    Dbfselect_area(before_);
-  }
-  TabNArea(const TabNArea&) = delete;
-  TabNArea& operator=(const TabNArea&) = delete;
-
- private:
-  T_obl* before_;
-  T_obl* mine_ = nullptr;
-};
 
 // A form value := text, when the form has the field (and, with only_blank,
 // when its value is blank).
