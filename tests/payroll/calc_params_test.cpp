@@ -90,7 +90,7 @@ TEST_F(CalcParams, TheKitsMonthGivesClassesFlagsCodesAndValues) {
   }
   EXPECT_EQ(kind_name(850), "Налог на доходы               "_cp);
   EXPECT_EQ(vo_pick[1], "101  Оклад                         "_cp);
-  EXPECT_EQ(M_ALEN(vo_pick), 44);
+  EXPECT_EQ(M_ALEN(vo_pick), 47);
 
   EXPECT_EQ(iud.Okrkop, 1);
   EXPECT_EQ(iud.Iper, 224);

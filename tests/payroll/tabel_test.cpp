@@ -151,7 +151,7 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
 
   EXPECT_EQ(text(4, 4, 21, 31), "┌─────────────────────────────┐") << dump(4);
   EXPECT_EQ(text(4, 5, 21, 11), "│101  Оклад");
-  EXPECT_EQ(text(4, 20, 21, 31), "│300  Оплата по среднему      ↓");
+  EXPECT_EQ(text(4, 20, 21, 31), "│235  Доплата по второй сетке ↓");
   EXPECT_EQ(text(4, 21, 21, 31), "└─────────────────────────────┘");
   // F3 in the picker only beeps; the chosen line's kind goes into the field.
   ASSERT_FALSE(g_shots[5].tones.empty());
