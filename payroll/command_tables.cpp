@@ -12,6 +12,7 @@
 #include "payroll/sick_pay.h"
 #include "payroll/tabel.h"
 #include "payroll/timesheet.h"
+#include "payroll/vacation_pay.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"avtograf", avtograf},
@@ -24,6 +25,7 @@ const tab_ent<program_command> cmd_tab[] = {
     {"pkart", pkart},
     {"prsoz", prsoz},
     {"rasbol", rasbol},
+    {"rotpusk", rotpusk},
     {"sredni", sredni},
     {"tabel", tabel},
     {"tabwyx", tabwyx},

@@ -18,6 +18,7 @@
 #include "payroll/cards.h"
 #include "payroll/record_protocol.h"
 #include "payroll/sick_pay.h"
+#include "payroll/vacation_pay.h"
 #include "table/dbf.h"
 
 namespace {
@@ -112,6 +113,14 @@ void sredni_protocol(frm_rec* form, int& verdict) {
 // F5 in the absences paid by average earnings: the employee's base.
 void sredni_base(frm_rec* form, int& verdict) { base_view(form, "bsred1", "bazsred", verdict); }
 
+// F2 in the vacations: the vacation saved, computed and its protocol shown.
+void uotp_protocol(frm_rec* form, int& verdict) {
+  save_and_show_protocol(form, verdict, "rasotp.prn", otpprot, &otp_first);
+}
+
+// F5 in the vacations: the employee's year base.
+void uotp_base(frm_rec* form, int& verdict) { base_view(form, "botp1", "bazaotp", verdict); }
+
 void botp_down(frm_rec* form, int&) { botp_row_move(form, 3); }
 void botp_up(frm_rec* form, int&) { botp_row_move(form, -3); }
 
@@ -124,6 +133,9 @@ const key_row kKeyRows[] = {
 
     {"sredni", "DR", take_key}, {"sredni", "OF", take_key}, {"sredni", "EQ", take_key},
     {"sredni", "CR", take_key}, {"sredni", "DZ", sredni_base}, {"sredni", "CT", sredni_protocol, called::as_key},
+
+    {"uotp", "DR", take_key},   {"uotp", "OF", take_key},   {"uotp", "EQ", take_key},
+    {"uotp", "DZ", uotp_base},  {"uotp", "CT", uotp_protocol, called::as_key},
 
     {"botp", "CS", botp_pick},  {"botp", "MD", botp_down},  {"botp", "MU", botp_up},
 };

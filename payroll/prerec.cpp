@@ -17,6 +17,7 @@
 #include "payroll/cards.h"
 #include "payroll/period.h"
 #include "payroll/sheet.h"
+#include "payroll/vacation_pay.h"
 #include "table/dbf.h"
 #include "table/ntx_seek.h"
 
@@ -32,15 +33,13 @@ void default_value(frm_rec* form, std::string_view name, std::string_view text) 
   if (i > 0 && szempty(frm_item(form, SL_VAL, i))) builtin_set_value(form, i, text);
 }
 
-std::string kind_code(int kind) { return kind == 0 ? std::string() : itosr(kind, 3, '0'); }
-
 void rotp_defaults(frm_rec* form) {
   default_value(form, "Kolmes", "12");
   default_value(form, "Mesr", itosr(cur_mes, 2, '0'));
-  default_value(form, "Bo1", kind_code(iud.Iotp));
-  default_value(form, "Bo2", kind_code(Idotp));
-  default_value(form, "Bo3", kind_code(Ipotp));
-  default_value(form, "Bo4", kind_code(Ikotp));
+  default_value(form, "Bo1", vacation_kind(iud.Iotp));
+  default_value(form, "Bo2", vacation_kind(Idotp));
+  default_value(form, "Bo3", vacation_kind(Ipotp));
+  default_value(form, "Bo4", vacation_kind(Ikotp));
 }
 
 // The employee of the tax base record from the card of its key.
