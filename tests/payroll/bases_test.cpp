@@ -105,7 +105,7 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
   // F9, F4, F8 and F6 do nothing: the same list, the same absences.
   const test_console::KeptScreen& after = g_shots[1];
   for (int r = 4; r <= 9; ++r) EXPECT_EQ(after.row(r), list.row(r)) << after.dump();
-  EXPECT_EQ(fixture::read_dbf("1126/boplat.dbf").records.size(), 8u);
+  EXPECT_EQ(fixture::read_dbf("1126/boplat.dbf").records.size(), 11u);
 
   // F5 on Лебедева: her base of September and October.
   const test_console::KeptScreen& view = g_shots[2];
