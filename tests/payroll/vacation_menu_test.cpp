@@ -63,6 +63,9 @@ TEST_F(VacationMenu, F2ComputesTheVacationIntoDecemberAndShowsItsProtocol) {
   EXPECT_EQ(form.text(8, 3, 28), "Дней по месяцам   15  13    ") << form.dump();
   EXPECT_EQ(form.text(15, 21, 31), "210      25037.20      21698.91") << form.dump();
   EXPECT_EQ(form.text(17, 21, 17), "212      63366.60") << form.dump();
+  EXPECT_NE(form.row(24).find("F2-расчёт и протокол"), std::string::npos) << form.dump();
+  EXPECT_NE(form.row(24).find("F5-база работника"), std::string::npos) << form.dump();
+  EXPECT_EQ(form.row(24).find("F9"), std::string::npos) << form.dump();
 
   // F5: her base, November 2025 to October 2026.
   const test_console::KeptScreen& base = g_shots[2];

@@ -331,6 +331,21 @@ TEST_F(VacationPay, WithoutABaseEverySumIsEmpty) {
   }
 }
 
+TEST_F(VacationPay, WithoutTheDaysOfAMonthNoDayIsPaidTheMonthsAverage) {
+  // Dividing by an empty Koef_ot would leave the monthly average as the
+  // daily one; the days, the second part and the compensation stay unpaid,
+  // the aid does not depend on it.
+  Koef_ot.clear();
+  const std::string prn = run({golden_absence()}, {base_rec("00012")});
+  std::map<std::string, std::string> s = stored();
+  for (const char* f : {"Sum1", "Sum2", "Sum3", "Sum1d", "Sum2d", "Sum3d", "Sumk"})
+    EXPECT_EQ(s[f], std::string(10, ' ')) << f;
+  EXPECT_EQ(s["Sump"], "  14618.18");
+  EXPECT_EQ(prn, kHeading +
+                     "\r\n      1012 Соколова Е.В.        210 11   15           16.11-13.12  145000.00   11           "_cp +
+                     kIndent + "212 11       14618.18" + kDashes);
+}
+
 TEST_F(VacationPay, KindsAndMonthsEnteredAreKeptAndTheMonthColumnWrapsAfterDecember) {
   put_period(12, 2026);
   std::filesystem::create_directories("1226");
