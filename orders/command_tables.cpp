@@ -3,10 +3,12 @@
 #include "forms/dispatch_table.h"
 #include "forms/profession_pick.h"
 #include "orders/orders.h"
+#include "orders/paket.h"
 #include "orders/row_hooks.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"f_svod", f_svod},
+    {"paket", paket},
     {"", nullptr},
 };
 
