@@ -90,6 +90,13 @@ class WageCalc : public fixture::TempDirTest {
     Dbfuse("gnar_s", nullptr, nullptr, 0);
     cpstruct(kOrder);
     Dbf_close(nullptr);
+    // The kit's pay rows of the other orders stay; those of the orders the
+    // tests calculate go.
+    fixture::Contents itnac = fixture::read_dbf("1126/itnac.dbf");
+    std::vector<fixture::Record> kept;
+    for (const fixture::Record& r : itnac.records)
+      if (trimmed(r.values[2]) == "03-1") kept.push_back(r);
+    fixture::write_dbf("1126/itnac.dbf", itnac.fields, kept);
   }
   void TearDown() override {
     Dbf_closeall();
@@ -199,7 +206,7 @@ TEST_F(WageCalc, TypeOneDistributesTheSupplementByKtu) {
       "1015 102 120.00 30000.00", "1015 103  7400.00",      "1015 131  4308.09",    "1015 250  3000.00",
       "1015 170 16.00 4000.00"};
   EXPECT_EQ(pay_rows("01-1"), expected);
-  EXPECT_EQ(rows_of("1126/itnac.dbf")[6]["Zak"], "A-17");
+  EXPECT_EQ(rows_of("1126/itnac.dbf")[pay_rows("03-1").size()]["Zak"], "A-17");
 }
 
 TEST_F(WageCalc, TypeTwoDistributesTheFundAndCarvesOutTheSupplement) {
