@@ -86,6 +86,17 @@ TEST_F(RecordProtocol, SavedRecordComputedIntoAFreshFileAndShown) {
   EXPECT_EQ(test_console::screen_now().text(1, 0, 10), std::string(10, ' '));
 }
 
+TEST_F(RecordProtocol, AProtocolFileThatCannotBeMadeIsSaidAndNothingComputed) {
+  // A directory stands where the protocol file would be.
+  std::filesystem::create_directories("1126/p.prn");
+  *frm_item_ref(form_, SL_VAL, 1) = "new  ";
+  int verdict = 0;
+  save_and_show_protocol(form_, verdict, "p.prn", routine);
+  EXPECT_EQ(verdict, 10);
+  EXPECT_EQ(g_calls, 0);
+  EXPECT_EQ(test_console::screen_now().text(23, 0, 41), "Не создаётся файл 1126\\p.prn: Общий сбой ");
+}
+
 TEST_F(RecordProtocol, AProgramsFirstFlagIsClearedBeforeEachProtocol) {
   *frm_item_ref(form_, SL_VAL, 1) = "new  ";
   std::int16_t first = 1;  // left set by the protocol before
