@@ -6,6 +6,7 @@
 #include "payroll/average_pay.h"
 #include "payroll/bases.h"
 #include "payroll/cards.h"
+#include "payroll/paket.h"
 #include "payroll/prsoz.h"
 #include "payroll/restart.h"
 #include "payroll/schedules.h"
@@ -22,6 +23,7 @@ const tab_ent<program_command> cmd_tab[] = {
     {"copydisk", copydisk},
     {"otmwyx", otmwyx},
     {"pabans", pabans},
+    {"paket", paket},
     {"pkart", pkart},
     {"prsoz", prsoz},
     {"rasbol", rasbol},

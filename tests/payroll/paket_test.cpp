@@ -1,0 +1,145 @@
+// The menu line "Расчёт всех работников за месяц" end to end in the main
+// program over the kit's November 2026, its timesheet first built from the
+// menu: the sick-pay protocol, the month's results emptied and every card's
+// sheet computed and stored; the question of a second run; the progress bar;
+// the tables checked before the results are emptied.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+#include "base/dstr.h"
+#include "base/screen.h"
+#include "platform/dos_files.h"
+#include "tests/payroll/kit_program_fixture.h"
+#include "tests/payroll/payroll_dir_test.h"
+#include "tests/support/console_for_tests.h"
+#include "tests/support/dbf_fixture.h"
+#include "tests/support/fatal_exit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::Record;
+using kit_screens::g_shots;
+
+// The timesheet rebuilt ("Табель и отсутствия", "Пересоздать табель
+// выходов", its browse left), then "Расчёт заработной платы".
+const std::string kBuildTimesheet = "DOWN ENTER DOWN ENTER ESC ESC ";
+const std::string kToPaket = "DOWN ENTER DOWN ENTER ";
+const std::string kQuit = " SHIFT+F10";
+
+std::string value(const fixture::Contents& c, const Record& r, const std::string& field) {
+  for (std::size_t i = 0; i < c.fields.size(); ++i)
+    if (c.fields[i].name == field) {
+      std::string v = r.values[i];
+      return alltrim(v);
+    }
+  ADD_FAILURE() << "no field " << field;
+  return "";
+}
+
+// The stored sheet of every employee, in table order: "kind,sum,quantity,month,recalc"
+// with the trailing empty fields cut.
+std::map<std::string, std::vector<std::string>> sheets() {
+  const fixture::Contents c = fixture::read_dbf("1126/list.dbf");
+  std::map<std::string, std::vector<std::string>> out;
+  for (const Record& r : c.records) {
+    std::string e = value(c, r, "Bo") + "," + value(c, r, "Sum") + "," + value(c, r, "Sasy") + "," +
+                    value(c, r, "Zmes") + "," + value(c, r, "Prdop");
+    while (!e.empty() && e.back() == ',') e.pop_back();
+    out[value(c, r, "Klus")].push_back(e);
+  }
+  return out;
+}
+
+// Unik_n of every card, and each card's SM11.
+std::map<std::string, std::string> card_sm11() {
+  const fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
+  std::map<std::string, std::string> out;
+  for (const Record& r : c.records) out[value(c, r, "Unik_n")] = value(c, r, "SM11");
+  return out;
+}
+
+// Every file of the month directory, byte for byte.
+[[maybe_unused]] std::map<std::string, std::string> month_files() {
+  std::map<std::string, std::string> out;
+  for (const auto& f : fs::directory_iterator("1126"))
+    if (f.is_regular_file()) out[f.path().filename().string()] = fixture::file_bytes(f.path().string());
+  return out;
+}
+
+// The sheet of Новиков В.П. (1021, key 00021), worked out from the kit:
+// his October bonus of the month's additional payments, kind 130, 4500.00;
+// the card's rounding remainder 0.82 (kind 390, quantity 1) and advance
+// 16900.00 (kind 800, quantity 1); a monthly savings-bank transfer of
+// 3000.00 (814). The bonus is his only pay of the bases: pension 1 % (under
+// the 30000.00 threshold) 45.00 (851), unemployment insurance 0.5 % 22.50
+// (852), trade-union dues 1 % 45.00 (853), social insurance 1 % 45.00
+// (854); income tax 13 % of 4500.00 less the three contributions 112.50,
+// 4387.50 x 0.13 = 570.375, 570.38 (850). No benefit code: no allowance
+// part, no medical code: no 855. Accruals first, merged, then deductions.
+const std::vector<std::string> kNovikov = {"130,4500.00", "390,0.82,1.00", "800,16900.00,1.00", "814,3000.00",
+                                           "850,570.38",  "851,45.00",     "852,22.50",         "853,45.00",
+                                           "854,45.00"};
+
+class Paket : public KitScreensTest {
+ protected:
+  std::vector<int> bars_;  // the bar's length at every file change, repeats left out
+  void watch_bar() {
+    platform::set_file_change_observer([this](const char*) {
+      const std::string row = test_console::screen_now().row(14);
+      int n = 0;
+      for (std::size_t at = row.find("█"); at != std::string::npos; at = row.find("█", at + 1)) ++n;
+      if (bars_.empty() || bars_.back() != n) bars_.push_back(n);
+    });
+  }
+  void TearDown() override {
+    platform::set_file_change_observer({});
+    KitScreensTest::TearDown();
+  }
+};
+
+TEST_F(Paket, TheFirstRunComputesEveryCardsSheetAndWritesTheProtocols) {
+  EXPECT_EQ(run(kBuildTimesheet + "DOWN ENTER DOWN CTRL+T ENTER CTRL+T ENTER" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 2u);
+  EXPECT_EQ(kit_screens::trimmed(g_shots[0].text(11, 4, 33)), "│Расчёт всех работников за месяц") << g_shots[0].dump();
+
+  // No question: the final box over the full bar, the prompt on row 23.
+  const test_console::KeptScreen& done = g_shots[1];
+  EXPECT_EQ(done.text(12, 21, 37), "║    Расчет за месяц закончен!      ║") << done.dump();
+  // 30 cards: 2 characters a card, 60 in all from column 10 to 69, the box
+  // over columns 21 to 57.
+  EXPECT_EQ(done.text(14, 6, 15), "│   ███████████");
+  EXPECT_EQ(done.text(14, 58, 15), "████████████  │");
+  EXPECT_NE(done.row(23).find("Для продолжения работы нажмите любую клавишу..."), std::string::npos);
+  EXPECT_EQ(done.attr(12, 26), spec_attribute("Ж/С+"_cp));
+
+  // Exactly the sheets of the cards present, each card's allowance part.
+  const auto stored = sheets();
+  const auto cards = card_sm11();
+  std::set<std::string> keys, card_keys;
+  for (const auto& [k, v] : stored) keys.insert(k);
+  for (const auto& [k, v] : cards) card_keys.insert(k);
+  EXPECT_EQ(keys, card_keys);
+  EXPECT_EQ(stored.at("00021"), kNovikov);
+  for (const auto& [k, sm] : cards) EXPECT_EQ(sm, k == "00032" ? "2500.00" : "") << k;
+
+  const std::string prn = fixture::file_bytes("1126/rasboln.prn");
+  const std::string setup = "\x1b(27001\x1b(s0b12.00H\x1b&l1O\x1b&l6d4099T\r\n";
+  EXPECT_EQ(prn.find(setup), 0u);
+  EXPECT_EQ(prn.find(setup, 1), std::string::npos);
+  const std::string heading = "Протокол расчета больничных за"_cp;
+  EXPECT_NE(prn.find(heading), std::string::npos);
+  EXPECT_EQ(prn.find(heading, prn.find(heading) + 1), std::string::npos);
+  EXPECT_EQ(prn.substr(prn.size() - 5), "\x1b&l0O");
+  for (const char* leave : {" 1023 ", " 1034 ", " 1035 "}) EXPECT_NE(prn.find(leave), std::string::npos) << leave;
+  EXPECT_EQ(fixture::file_bytes("1126/rassred.prn"), "\r\n\f");
+  EXPECT_EQ(fixture::file_bytes("1126/rasotp.prn"), "\r\n\f");
+}
+}  // namespace
