@@ -10,6 +10,7 @@
 #include "base/keyboard.h"
 #include "base/screen.h"
 #include "forms/message_box.h"
+#include "payroll/average_pay.h"
 #include "payroll/calc_params.h"
 #include "payroll/period.h"
 #include "payroll/recalc.h"
@@ -21,7 +22,6 @@
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
 
-std::int16_t sred_first = 0;
 std::int16_t otp_first = 0;
 
 namespace {

@@ -5,11 +5,9 @@
 
 #include "base/dstr.h"
 
-// The first-call flags of the protocols of pay by average earnings
-// ("rassred.prn") and of vacation pay ("rasotp.prn"): 0 before the first
-// record of a protocol file. The batch run starts both files anew and clears
-// them; the form hooks that write those protocols clear them before each.
-extern std::int16_t sred_first;
+// The first-call flag of the protocol of vacation pay ("rasotp.prn"): 0
+// before the first record of a protocol file. The batch run starts the file
+// anew and clears it, as it does the flag of the average-pay protocol.
 extern std::int16_t otp_first;
 
 // The menu command "Расчёт всех работников за месяц": the month's sick-pay

@@ -67,7 +67,7 @@ std::map<std::string, std::string> card_sm11() {
 }
 
 // Every file of the month directory, byte for byte.
-[[maybe_unused]] std::map<std::string, std::string> month_files() {
+std::map<std::string, std::string> month_files() {
   std::map<std::string, std::string> out;
   for (const auto& f : fs::directory_iterator("1126"))
     if (f.is_regular_file()) out[f.path().filename().string()] = fixture::file_bytes(f.path().string());
@@ -88,22 +88,7 @@ const std::vector<std::string> kNovikov = {"130,4500.00", "390,0.82,1.00", "800,
                                            "850,570.38",  "851,45.00",     "852,22.50",         "853,45.00",
                                            "854,45.00"};
 
-class Paket : public KitScreensTest {
- protected:
-  std::vector<int> bars_;  // the bar's length at every file change, repeats left out
-  void watch_bar() {
-    platform::set_file_change_observer([this](const char*) {
-      const std::string row = test_console::screen_now().row(14);
-      int n = 0;
-      for (std::size_t at = row.find("█"); at != std::string::npos; at = row.find("█", at + 1)) ++n;
-      if (bars_.empty() || bars_.back() != n) bars_.push_back(n);
-    });
-  }
-  void TearDown() override {
-    platform::set_file_change_observer({});
-    KitScreensTest::TearDown();
-  }
-};
+using Paket = KitScreensTest;
 
 TEST_F(Paket, TheFirstRunComputesEveryCardsSheetAndWritesTheProtocols) {
   EXPECT_EQ(run(kBuildTimesheet + "DOWN ENTER DOWN CTRL+T ENTER CTRL+T ENTER" + kQuit), 0);
@@ -142,4 +127,149 @@ TEST_F(Paket, TheFirstRunComputesEveryCardsSheetAndWritesTheProtocols) {
   EXPECT_EQ(fixture::file_bytes("1126/rassred.prn"), "\r\n\f");
   EXPECT_EQ(fixture::file_bytes("1126/rasotp.prn"), "\r\n\f");
 }
+
+// From a fresh start of the program: "Расчёт заработной платы", its second line.
+const std::string kFreshToPaket = "DOWN DOWN ENTER DOWN ENTER ";
+
+TEST_F(Paket, ASecondRunDeclinedOrEscapedLeavesEveryFile) {
+  ASSERT_EQ(run(kBuildTimesheet + kToPaket + "ENTER" + kQuit), 0);
+  const auto before = month_files();
+  ASSERT_FALSE(sheets().empty());
+
+  for (const char* answer : {"ENTER", "ESC"}) {
+    g_shots.clear();
+    EXPECT_EQ(run(kFreshToPaket + "CTRL+T " + answer + kQuit), 0);
+    ASSERT_EQ(g_shots.size(), 1u);
+    const std::string screen = g_shots[0].dump();
+    for (const char* line : {"Расчет за месяц уже был произведен", "При повторе все предыдущие данные будут утеряны",
+                             "Повторить расчет ?", "  Нет  ", "  Да  "})
+      EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+    EXPECT_EQ(month_files(), before) << answer;
+  }
+}
+
+// Белов Н.И. (00001) gets kind 205 of 3000.00 typed in the sheet screen and
+// stored; the run answered "Да" empties the month and computes everything
+// anew, so the month's results are again those of the first run.
+TEST_F(Paket, ARerunAnsweredYesLosesAnEntryTypedInTheSheetScreen) {
+  ASSERT_EQ(run(kBuildTimesheet + kToPaket + "ENTER" + kQuit), 0);
+  const std::string first_list = fixture::file_bytes("1126/list.dbf");
+  const std::string first_cards = fixture::file_bytes("1126/kart1.dbf");
+  const auto first = sheets();
+  ASSERT_EQ(std::count(first.at("00001").begin(), first.at("00001").end(), "205,3000.00"), 0);
+
+  ASSERT_EQ(run("DOWN DOWN ENTER ENTER \"205\" ENTER ENTER \"3000\" F2 PGDOWN SHIFT+F10" + kQuit), 0);
+  const auto typed = sheets();
+  ASSERT_EQ(std::count(typed.at("00001").begin(), typed.at("00001").end(), "205,3000.00"), 1);
+
+  EXPECT_EQ(run(kFreshToPaket + "RIGHT ENTER ENTER" + kQuit), 0);
+  EXPECT_EQ(sheets(), first);
+  EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), first_list);
+  EXPECT_EQ(fixture::file_bytes("1126/kart1.dbf"), first_cards);
+}
+
+// The number of "█" on row 14 of a kept screen.
+int bar_shown(const test_console::KeptScreen& screen) {
+  const std::string row = screen.row(14);
+  int n = 0;
+  for (std::size_t at = row.find("█"); at != std::string::npos; at = row.find("█", at + 1)) ++n;
+  return n;
+}
+
+class PaketBar : public Paket {
+ protected:
+  // The kit's cards made into count copies of the first card, each with its
+  // own number.
+  void cards(std::size_t count) {
+    const fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
+    std::vector<Record> out;
+    for (std::size_t i = 0; i < count; ++i) {
+      Record r = c.records.at(0);
+      for (std::size_t f = 0; f < c.fields.size(); ++f)
+        if (c.fields[f].name == "Unik_n") {
+          const std::string n = std::to_string(i + 1);
+          r.values[f] = std::string(r.values[f].size() - n.size(), ' ') + n;
+        }
+      out.push_back(r);
+    }
+    fixture::write_dbf("1126/kart1.dbf", c.fields, out);
+  }
+};
+
+// Without a timesheet every card stops at the box of its missing timesheet
+// record, after the bar is drawn for it: the screen kept there shows the bar
+// of card n, int(n / 2) characters from column 10, less the columns 18 to 60
+// under the box.
+TEST_F(PaketBar, HundredAndTwentyCardsGrowTheBarByHalfACharacterEach) {
+  cards(120);
+  std::string keys = kFreshToPaket;
+  for (int i = 0; i < 120; ++i) keys += "CTRL+T ENTER ";
+  EXPECT_EQ(run(keys + "CTRL+T ENTER" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 121u);
+  for (int n = 1; n <= 120; ++n) {
+    const int bar = n / 2;
+    EXPECT_EQ(bar_shown(g_shots[static_cast<std::size_t>(n - 1)]), std::min(bar, 8) + std::max(0, bar - 51))
+        << "card " << n;
+  }
+  EXPECT_EQ(g_shots[0].text(12, 23, 31), "Не сформирован табель выходов !") << g_shots[0].dump();
+  const test_console::KeptScreen& done = g_shots[120];
+  EXPECT_EQ(done.text(14, 6, 15), "│   ███████████") << done.dump();
+  EXPECT_EQ(done.text(14, 58, 15), "████████████  │");
+  EXPECT_EQ(sheets().size(), 120u);
+}
+
+TEST_F(PaketBar, NoCardsDrawNoBar) {
+  cards(0);
+  EXPECT_EQ(run(kFreshToPaket + "CTRL+T ENTER" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  const test_console::KeptScreen& done = g_shots[0];
+  EXPECT_EQ(done.text(12, 21, 37), "║    Расчет за месяц закончен!      ║") << done.dump();
+  EXPECT_EQ(done.text(13, 6, 15), "┌──────────────");
+  EXPECT_EQ(done.text(14, 6, 15), "│              ");
+  EXPECT_EQ(done.text(14, 58, 15), "              │");
+  EXPECT_TRUE(sheets().empty());
+}
+
+// Without the timesheet every card shows the box of the missing timesheet
+// record and is calculated all the same.
+TEST_F(Paket, ACardWithoutATimesheetRecordIsCalculatedAllTheSame) {
+  std::string keys = kFreshToPaket + "CTRL+T ";
+  for (int i = 0; i < 30; ++i) keys += "ENTER ";
+  EXPECT_EQ(run(keys + "ENTER" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_EQ(g_shots[0].text(12, 23, 31), "Не сформирован табель выходов !") << g_shots[0].dump();
+  EXPECT_EQ(sheets().size(), card_sm11().size());
+  EXPECT_EQ(sheets().at("00021"), kNovikov);
+}
+
+// Esc read at the message of a month without reference tables, as the
+// sick-pay tables are loaded, ends the run after the sick-pay protocol:
+// the month's results and the cards stay as they were.
+TEST_F(Paket, EscAsTheLastKeyBeforeTheCalculationEndsAfterTheProtocol) {
+  ASSERT_EQ(run(kBuildTimesheet + kQuit), 0);
+  fs::remove("sprav/0125/s_iud.dbf");
+  const std::string list = fixture::file_bytes("1126/list.dbf");
+  const std::string cards = fixture::file_bytes("1126/kart1.dbf");
+  EXPECT_EQ(run(kFreshToPaket + "CTRL+T ESC" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_NE(g_shots[0].dump().find("Нет данных за 01.25"), std::string::npos) << g_shots[0].dump();
+  EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), list);
+  EXPECT_EQ(fixture::file_bytes("1126/kart1.dbf"), cards);
+  const std::string prn = fixture::file_bytes("1126/rasboln.prn");
+  EXPECT_NE(prn.find("Протокол расчета больничных за"_cp), std::string::npos);
+  EXPECT_EQ(prn.substr(prn.size() - 5), "\x1b&l0O");
+  EXPECT_FALSE(fs::exists("1126/rassred.prn"));
+}
+
+// A month table the calculation reads that is missing ends the program
+// before the month's results are emptied.
+TEST_F(Paket, AMissingMonthTableEndsTheProgramBeforeTheResultsAreEmptied) {
+  fixture::write_dbf("1126/list.dbf", payroll_test::kListFields, {payroll_test::list_rec("00021", "130", "4500.00")});
+  const std::string list = fixture::file_bytes("1126/list.dbf");
+  fs::remove("1126/itnac.dbf");
+  EXPECT_FILE_FATAL(run(kFreshToPaket + "RIGHT ENTER"), "Dbfuse - Ошибка открытия файла 1126\\itnac.dbf", 2,
+                    "1126/itnac.dbf");
+  EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), list);
+}
+
 }  // namespace
