@@ -2,6 +2,7 @@
 // every card's sheet collected from the month tables, computed and stored.
 #include "payroll/paket.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "forms/message_box.h"
 #include "payroll/average_pay.h"
 #include "payroll/calc_params.h"
+#include "payroll/month_table.h"
 #include "payroll/period.h"
 #include "payroll/recalc.h"
 #include "payroll/ref_reader.h"
@@ -133,6 +135,9 @@ int paket(const dstr& /*args*/) {
   otp_first = 0;
 
   const std::string sm = sm_field();
+  // The month tables, and the earlier months' results, that each employee's
+  // calculation walks within his key stay open across the employees.
+  std::optional<keyed_tables_kept> kept(std::in_place);
   Dbfselect_area(cards);
   for (int n = 1; !db_eof; ++n) {
     const int bar = static_cast<int>(n * step);
@@ -148,6 +153,7 @@ int paket(const dstr& /*args*/) {
     Dbfselect_area(cards);
     Ntxskip(1);
   }
+  kept.reset();
 
   end_protocol(sred_file);
   end_protocol(otp_file);

@@ -9,6 +9,7 @@
 #include "base/fexist.h"
 #include "base/money.h"
 #include "payroll/calc_params.h"
+#include "payroll/month_table.h"
 #include "payroll/period.h"
 #include "payroll/ref_reader.h"
 #include "payroll/sheet.h"
@@ -112,7 +113,8 @@ bool read_stored(recalc_sums& sums, int month, bool alimony_only) {
       no_month_data(k, year);
       return false;
     }
-    Dbfuse(name, name.c_str(), "Klus", 0);
+    T_obl* const before = cur_area;
+    keyed_open(name, "Klus");
     for (Ntxseek(Klus.c_str(), nullptr); !db_eof; Ntxskip(1)) {
       const int kind = fld_int("Bo");
       if (kind == 0) continue;
@@ -128,8 +130,7 @@ bool read_stored(recalc_sums& sums, int month, bool alimony_only) {
       const bool negative = fld_int("Prdop") != 0;
       add_by_kind(sums, &recalc_place::stored, kind, fld_text("Sum"), month, negative);
     }
-    Ntxscope("");
-    Dbf_close(nullptr);
+    keyed_close(before);
   }
   return true;
 }

@@ -15,6 +15,14 @@
 #include "base/cp866.h"
 #include "base/dstr.h"
 #include "base/screen.h"
+#include "payroll/calc_params.h"
+#include "payroll/period.h"
+#include "payroll/recalc.h"
+#include "payroll/ref_reader.h"
+#include "payroll/sheet.h"
+#include "payroll/tab_calc.h"
+#include "table/dbf.h"
+#include "table/ntx_nav.h"
 #include "platform/dos_files.h"
 #include "tests/payroll/kit_program_fixture.h"
 #include "tests/payroll/payroll_dir_test.h"
@@ -259,6 +267,41 @@ TEST_F(Paket, EscAsTheLastKeyBeforeTheCalculationEndsAfterTheProtocol) {
   EXPECT_NE(prn.find("Протокол расчета больничных за"_cp), std::string::npos);
   EXPECT_EQ(prn.substr(prn.size() - 5), "\x1b&l0O");
   EXPECT_FALSE(fs::exists("1126/rassred.prn"));
+}
+
+// The run keeps the month tables and the earlier months' results open from
+// one employee to the next; the month computed again card by card with
+// every table opened and closed for each employee, the calculation's own
+// way, gives the same files byte for byte (the demo has corrections of
+// October, two alimony orders and three sick leaves).
+TEST_F(Paket, TablesKeptOpenAcrossEmployeesGiveWhatOpeningThemPerEmployeeGives) {
+  ASSERT_EQ(run(kBuildTimesheet + kToPaket + "ENTER" + kQuit), 0);
+  std::map<std::string, std::string> kept;
+  for (const char* f : {"1126/list.dbf", "1126/kart1.dbf", "1126/alim.dbf"}) kept[f] = fixture::file_bytes(f);
+
+  cur_mes = 11;
+  cur_god = 2026;
+  mes_dir = "1126\\";
+  sprav_dir = "sprav\\";
+  sprmes_dir = "sprav\\1126\\";
+  calc_init();
+  sheet_list_open();
+  Dbfzap();
+  const std::string timesheet = sheet_tabwyx_name();
+  Dbfuse(timesheet, timesheet.c_str(), "Klus", 0);
+  Dbfuse("1126\\kart1", nullptr, nullptr, 0);
+  T_obl* const cards = cur_area;
+  for (; !db_eof; Ntxskip(1)) {
+    tab_load(1);
+    tab_calc(1);
+    put_money("SM11", SMmm);
+    Dbfwrite();
+    tab_save();
+    Dbfselect_area(cards);
+  }
+  Dbf_closeall();
+  tabfree();
+  for (const auto& [f, bytes] : kept) EXPECT_EQ(fixture::file_bytes(f), bytes) << f;
 }
 
 // A month table the calculation reads that is missing ends the program
