@@ -120,8 +120,9 @@ int paket(const dstr& /*args*/) {
 
   check_month_tables();
   sheet_list_open();
-  T_obl* const list_area = cur_area;
   Dbfzap();
+  // Filled without index upkeep per record, the index built once at the end.
+  sheet_list_fill_start();
   const std::string timesheet = sheet_tabwyx_name();
   Dbfuse(timesheet, timesheet.c_str(), "Klus", 0);
   T_obl* const timesheet_area = cur_area;
@@ -154,11 +155,13 @@ int paket(const dstr& /*args*/) {
     Ntxskip(1);
   }
   kept.reset();
+  sheet_list_fill_end();
 
   end_protocol(sred_file);
   end_protocol(otp_file);
-  for (T_obl* area : {cards, timesheet_area, list_area})
+  for (T_obl* area : {cards, timesheet_area})
     if (Dbfselect_area(area)) Dbf_close(nullptr);
+  if (Dbfselect(sheet_list_name())) Dbf_close(nullptr);
   tabfree();
 
   scrsave done = msg_box("Расчет за месяц закончен!"_cp, "Б/С+,Ж/С+"_cp);

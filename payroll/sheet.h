@@ -103,6 +103,16 @@ void tab_load(int timesheet);
 // place, the rest appended, left-overs blanked keeping Klus. The table
 // current at entry is current again at the end.
 void tab_save();
+// The batch run's fill of the results table it has just emptied: between
+// start and end the table is open without its index (start closes and
+// reopens it), a load finds no records of an employee not yet stored and a
+// store appends his records, so that no index upkeep is made per record;
+// end builds the index once and opens it in the table's area. A second
+// card of an employee already stored ends the fill first, so that his
+// records are read and rewritten as usual. Outside a fill, end does
+// nothing; the table current before it stays current.
+void sheet_list_fill_start();
+void sheet_list_fill_end();
 // Releases the sheet lists, the employee texts and every table built by
 // calc_init, sred_init and spr_mes. Used once at the end of a command.
 void tabfree();

@@ -1,5 +1,6 @@
 // Loading one employee's sheet from the results table `list` and storing it
 // back, and the release of all calculation state.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "payroll/ref_reader.h"
 #include "payroll/sheet.h"
 #include "table/dbf.h"
+#include "table/ntx.h"
+#include "table/ntx_build.h"
 #include "table/ntx_nav.h"
 #include "table/ntx_scope.h"
 #include "table/ntx_seek.h"
@@ -25,6 +28,11 @@ dstr Fio;
 T_obl* card_area = nullptr;
 
 namespace {
+
+// While the batch run fills the emptied results table: the table is open
+// without its index, and the keys of the employees stored so far.
+bool g_filling = false;
+std::set<std::string> g_filled;
 
 // One record of `list` as the writer fills it.
 struct list_row {
@@ -75,7 +83,9 @@ void put_row(const list_row& row) {
 // none left.
 class employee_records {
  public:
-  employee_records() {
+  // fresh: the employee has no records yet, every row is appended.
+  explicit employee_records(bool fresh) {
+    if (fresh) return;
     Ntxseek(Klus.c_str(), nullptr);
     at_end_ = db_eof;
   }
@@ -120,6 +130,28 @@ void sheet_list_open() {
   Dbfuse(name, name.c_str(), "Klus", 0);
 }
 
+void sheet_list_fill_start() {
+  const dstr name = sheet_list_name();
+  if (Dbfselect(name)) Dbf_close(nullptr);
+  Dbfuse(name, nullptr, nullptr, 0);
+  g_filling = true;
+  g_filled.clear();
+}
+
+void sheet_list_fill_end() {
+  if (!g_filling) return;
+  g_filling = false;
+  g_filled.clear();
+  T_obl* const before = cur_area;
+  if (!Dbfselect(sheet_list_name())) return;
+  // The records were appended without index upkeep: the index is built
+  // anew from them and opened in the table's area.
+  const dstr name = sheet_list_name();
+  Ntxbuild("Klus", name.c_str(), 100, -1);
+  Ntxuse(name, "Klus");
+  Dbfselect_area(before);
+}
+
 void tab_load(int timesheet) {
   const current_table_kept kept;
   card_area = cur_area;
@@ -144,16 +176,21 @@ void tab_load(int timesheet) {
   M_AFREES(nachisl, uderzh);
   M_ASIZE(nachisl, 0);
   M_ASIZE(uderzh, 0);
+  // A second card of an employee already stored in this fill reads his
+  // records through the index, which is built for it.
+  if (g_filling && g_filled.count(Klus) != 0) sheet_list_fill_end();
   Dbfselect(sheet_list_name());
-  for (Ntxseek(Klus.c_str(), nullptr); !db_eof; Ntxskip(1)) {
-    const int kind = fld_int("Bo");
-    // An empty slot, and a record without an amount: a sheet entry always
-    // has one, and adding an empty sum would remove another entry instead.
-    if (kind == 0 || szempty(Getfld("Sum", 0))) continue;
-    const int recalc = fld_int("Prdop") != 0 ? 1 : 0;
-    M_ARRAY& target = kind_class(kind) == 1 && recalc == 0 ? nachisl : uderzh;
-    tab_add(Getfld("Bo", 0), Getfld("Sasy", 0), target, kind, Getfld("Sum", 0), Getfld("Zmes", 0), recalc);
-  }
+  // Filling the emptied table, an employee not yet stored has no records.
+  if (!g_filling)
+    for (Ntxseek(Klus.c_str(), nullptr); !db_eof; Ntxskip(1)) {
+      const int kind = fld_int("Bo");
+      // An empty slot, and a record without an amount: a sheet entry always
+      // has one, and adding an empty sum would remove another entry instead.
+      if (kind == 0 || szempty(Getfld("Sum", 0))) continue;
+      const int recalc = fld_int("Prdop") != 0 ? 1 : 0;
+      M_ARRAY& target = kind_class(kind) == 1 && recalc == 0 ? nachisl : uderzh;
+      tab_add(Getfld("Bo", 0), Getfld("Sasy", 0), target, kind, Getfld("Sum", 0), Getfld("Zmes", 0), recalc);
+    }
   Ntxscope("");
 }
 
@@ -161,7 +198,8 @@ void tab_save() {
   if (Klus.empty()) return;  // no employee loaded
   const current_table_kept kept;
   Dbfselect(sheet_list_name());
-  employee_records records;
+  employee_records records(g_filling);
+  if (g_filling) g_filled.insert(Klus);
   for (const list_row& row : merged_accruals()) records.write(row);
   for (int i = 1; i <= M_ALEN(uderzh); ++i) {
     const std::string& e = uderzh[i];

@@ -23,6 +23,7 @@
 #include "payroll/tab_calc.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
+#include "table/ntx_scope.h"
 #include "platform/dos_files.h"
 #include "tests/payroll/kit_program_fixture.h"
 #include "tests/payroll/payroll_dir_test.h"
@@ -274,8 +275,20 @@ TEST_F(Paket, EscAsTheLastKeyBeforeTheCalculationEndsAfterTheProtocol) {
 // every table opened and closed for each employee, the calculation's own
 // way, gives the same files byte for byte (the demo has corrections of
 // October, two alimony orders and three sick leaves).
+//
+// The results table is filled without its index and the index built at the
+// end; the second card is given the first card's unique number, so that
+// one employee comes twice, his second card reading and rewriting what the
+// first stored, and every sheet is read back through the index after.
 TEST_F(Paket, TablesKeptOpenAcrossEmployeesGiveWhatOpeningThemPerEmployeeGives) {
-  ASSERT_EQ(run(kBuildTimesheet + kToPaket + "ENTER" + kQuit), 0);
+  ASSERT_EQ(run(kBuildTimesheet + kQuit), 0);
+  {
+    fixture::Contents c = fixture::read_dbf("1126/kart1.dbf");
+    for (std::size_t f = 0; f < c.fields.size(); ++f)
+      if (c.fields[f].name == "Unik_n") c.records.at(1).values[f] = c.records.at(0).values[f];
+    fixture::write_dbf("1126/kart1.dbf", c.fields, c.records);
+  }
+  ASSERT_EQ(run(kFreshToPaket + "ENTER" + kQuit), 0);
   std::map<std::string, std::string> kept;
   for (const char* f : {"1126/list.dbf", "1126/kart1.dbf", "1126/alim.dbf"}) kept[f] = fixture::file_bytes(f);
 
@@ -284,8 +297,20 @@ TEST_F(Paket, TablesKeptOpenAcrossEmployeesGiveWhatOpeningThemPerEmployeeGives) 
   mes_dir = "1126\\";
   sprav_dir = "sprav\\";
   sprmes_dir = "sprav\\1126\\";
-  calc_init();
+  // The index the run built finds every record of every employee.
+  std::map<std::string, int> by_table, by_index;
+  {
+    const fixture::Contents c = fixture::read_dbf("1126/list.dbf");
+    for (const Record& r : c.records) ++by_table[value(c, r, "Klus")];
+  }
   sheet_list_open();
+  for (const auto& [klus, n] : by_table) {
+    for (Ntxseek(klus.c_str(), nullptr); !db_eof; Ntxskip(1)) ++by_index[klus];
+    Ntxscope("");
+  }
+  EXPECT_EQ(by_index, by_table);
+
+  calc_init();
   Dbfzap();
   const std::string timesheet = sheet_tabwyx_name();
   Dbfuse(timesheet, timesheet.c_str(), "Klus", 0);
@@ -302,6 +327,7 @@ TEST_F(Paket, TablesKeptOpenAcrossEmployeesGiveWhatOpeningThemPerEmployeeGives) 
   Dbf_closeall();
   tabfree();
   for (const auto& [f, bytes] : kept) EXPECT_EQ(fixture::file_bytes(f), bytes) << f;
+  EXPECT_EQ(sheets().count("00002"), 0u);
 }
 
 // A month table the calculation reads that is missing ends the program
