@@ -217,12 +217,12 @@ void BM_PaketLoop(benchmark::State& state) {
   for (auto _ : state) {
     Dbfselect(sheet_list_name());
     Dbfzap();
-    Dbfselect_area(cards);
     std::optional<keyed_tables_kept> kept;
     if (state.range(0) == 1) {
       kept.emplace();
       sheet_list_fill_start();
     }
+    Dbfselect_area(cards);
     for (Ntxtop(); !db_eof;) {
       const auto t0 = Clock::now();
       tab_load(1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "base/dstr.h"
 #include "base/keyboard.h"
 #include "kit/builder/kit_build.h"
 #include "payroll/quv_main.h"
@@ -59,6 +60,18 @@ inline void shot() { g_shots.push_back(test_console::screen_now()); }
 inline std::string trimmed(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+// The value of a field of a record read by fixture::read_dbf, trimmed (a
+// test failure for a field the table does not have).
+inline std::string value(const fixture::Contents& c, const fixture::Record& r, const std::string& field) {
+  for (std::size_t i = 0; i < c.fields.size(); ++i)
+    if (c.fields[i].name == field) {
+      std::string v = r.values[i];
+      return alltrim(v);
+    }
+  ADD_FAILURE() << "no field " << field;
+  return "";
 }
 
 // A field of record rec (1-based) of a table file, as stored, in UTF-8;

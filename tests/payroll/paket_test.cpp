@@ -43,15 +43,7 @@ const std::string kBuildTimesheet = "DOWN ENTER DOWN ENTER ESC ESC ";
 const std::string kToPaket = "DOWN ENTER DOWN ENTER ";
 const std::string kQuit = " SHIFT+F10";
 
-std::string value(const fixture::Contents& c, const Record& r, const std::string& field) {
-  for (std::size_t i = 0; i < c.fields.size(); ++i)
-    if (c.fields[i].name == field) {
-      std::string v = r.values[i];
-      return alltrim(v);
-    }
-  ADD_FAILURE() << "no field " << field;
-  return "";
-}
+using kit_screens::value;
 
 // The stored sheet of every employee, in table order: "kind,sum,quantity,month,recalc"
 // with the trailing empty fields cut.

@@ -33,16 +33,7 @@ void shot() {
   platform::clear_recorded_tones();
 }
 
-// The value of a field of a record read by fixture::read_dbf, trimmed.
-std::string value(const fixture::Contents& c, const Record& r, const std::string& field) {
-  for (std::size_t i = 0; i < c.fields.size(); ++i)
-    if (c.fields[i].name == field) {
-      std::string v = r.values[i];
-      return alltrim(v);
-    }
-  ADD_FAILURE() << "no field " << field;
-  return "";
-}
+using kit_screens::value;
 
 // The stored entries of an employee: kind, sum, month.
 std::vector<std::string> stored(const std::string& klus) {
