@@ -20,11 +20,10 @@
 #include "payroll/sheet.h"
 #include "payroll/sick_pay.h"
 #include "payroll/tab_calc.h"
+#include "payroll/vacation_pay.h"
 #include "platform/dos_files.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
-
-std::int16_t otp_first = 0;
 
 namespace {
 
