@@ -75,19 +75,23 @@ std::map<std::string, std::string> month_files() {
   return out;
 }
 
-// The sheet of Новиков В.П. (1021, key 00021), worked out from the kit:
-// his October bonus of the month's additional payments, kind 130, 4500.00;
-// the card's rounding remainder 0.82 (kind 390, quantity 1) and advance
-// 16900.00 (kind 800, quantity 1); a monthly savings-bank transfer of
-// 3000.00 (814). The bonus is his only pay of the bases: pension 1 % (under
-// the 30000.00 threshold) 45.00 (851), unemployment insurance 0.5 % 22.50
-// (852), trade-union dues 1 % 45.00 (853), social insurance 1 % 45.00
-// (854); income tax 13 % of 4500.00 less the three contributions 112.50,
-// 4387.50 x 0.13 = 570.375, 570.38 (850). No benefit code: no allowance
-// part, no medical code: no 855. Accruals first, merged, then deductions.
-const std::vector<std::string> kNovikov = {"130,4500.00", "390,0.82,1.00", "800,16900.00,1.00", "814,3000.00",
-                                           "850,570.38",  "851,45.00",     "852,22.50",         "853,45.00",
-                                           "854,45.00"};
+// The sheet of Новиков В.П. (1021, key 00021), worked out from the kit: the
+// assembly shop's order 02-1 pays him kind 102 29032.38 for 168 hours, 228
+// 2112.00 for 8 hours and 280 2112.00 for 40 hours (its pay rows in the
+// month's work-order pay); a bonus of the month's additional payments, kind
+// 130, 4500.00; the card's rounding remainder 0.82 (kind 390, quantity 1)
+// and advance 16900.00 (800, quantity 1); a monthly savings-bank transfer
+// of 3000.00 (814). Every base is the four accruals, 37756.38: pension 2 %
+// (above the 30000.00 threshold) 755.1276, 755.13 (851); unemployment
+// insurance 0.5 % 188.7819, 188.78 (852); trade-union dues 1 % 377.56 (853);
+// social insurance 1 % 377.56 (854); income tax 13 % of 37756.38 less
+// pension, unemployment and social insurance (1321.47), 36434.91 x 0.13 =
+// 4736.5383, 4736.54 (850). No benefit code: no allowance part; no medical
+// code: no 855. Accruals first, merged, then deductions.
+const std::vector<std::string> kNovikov = {
+    "102,29032.38,168.00", "130,4500.00", "228,2112.00,8.00", "280,2112.00,40.00", "390,0.82,1.00",
+    "800,16900.00,1.00",   "814,3000.00", "850,4736.54",      "851,755.13",        "852,188.78",
+    "853,377.56",          "854,377.56"};
 
 using Paket = KitScreensTest;
 
