@@ -139,6 +139,14 @@ HeldReports::~HeldReports() {
 
 bool HeldReports::holds() const { return g_held; }
 
+bool HeldReports::take_first(std::string& text, int& code) {
+  if (!g_held) return false;
+  text = g_held_text;
+  code = g_held_code;
+  g_held = false;
+  return true;
+}
+
 void HeldReports::end_with_first(std::string_view file) const { errexit(g_held_text, g_held_code, file); }
 
 AllocatingRoutine::AllocatingRoutine(const char* name, int code, Report report)

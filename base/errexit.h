@@ -13,6 +13,7 @@
 // a report that the program survives.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 struct ErrorExitHooks {
@@ -66,6 +67,9 @@ class HeldReports {
 
   // Whether a report is held.
   bool holds() const;
+  // The first held report's text and code, which is then no longer held (the
+  // caller shows it in its own way). False when none is held.
+  bool take_first(std::string& text, int& code);
   // Ends the program through errexit with the first held report's text and
   // code, the file named on the next line.
   [[noreturn]] void end_with_first(std::string_view file) const;

@@ -10,8 +10,11 @@
 // working day are stored negated.
 #include "payroll/graf_new.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/cp866.h"
 #include "base/dates.h"
@@ -21,9 +24,8 @@
 #include "forms/message_box.h"
 #include "payroll/period.h"
 #include "payroll/schedule_table.h"
+#include "platform/dos_files.h"
 #include "table/dbf.h"
-#include "table/ntx.h"
-#include "table/ntx_nav.h"
 
 namespace {
 
@@ -57,16 +59,36 @@ days31 read_holidays(int mes, int god) {
   return flags;
 }
 
+// Whether the current record is a live schedule of the month.
+bool of_month(int mes, int god) {
+  return Dbfvisible() && atoin(Getfld("God", 0)) == god && atoin(Getfld("Mes", 0)) == mes;
+}
+
 // Removes every schedule of the month, so that a rerun starts afresh.
 void drop_month(int mes, int god) {
-  graf_scope_month(god, mes);
   bool dropped = false;
-  while (!db_eof) {
+  for (std::int32_t rec = 1; rec <= Dbflastrec(); ++rec) {
+    Dbfgo(rec);
+    if (!of_month(mes, god)) continue;
     Dbfdel();
     dropped = true;
-    Ntxskip(1);
   }
   if (dropped) Dbfpack();
+}
+
+// The records of the month's schedules in the order of their key (the
+// schedule number), equal numbers in table order.
+std::vector<std::int32_t> month_records(int mes, int god) {
+  std::vector<std::pair<std::string, std::int32_t>> keyed;
+  for (std::int32_t rec = 1; rec <= Dbflastrec(); ++rec) {
+    Dbfgo(rec);
+    if (of_month(mes, god)) keyed.emplace_back(graf_key(god, mes, Getfld("Ngraf", 0)), rec);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::int32_t> out;
+  for (const auto& k : keyed) out.push_back(k.second);
+  return out;
 }
 
 // 1, 2, 1, 2, ...: the week counter of kind 2 after one more week.
@@ -297,18 +319,16 @@ void store(NewSchedule& out, const std::string& tarif, const days31& holidays, i
 
 }  // namespace
 
-int graf_new(int old_mes, int old_god, int new_mes, int new_god) {
+int graf_new_in(const std::string& table, int old_mes, int old_god, int new_mes, int new_god) {
   scrsave under = msg_box("Минуточку...Создаю новые графики..."_cp, "");
   const days31 holidays = read_holidays(new_mes, new_god);
-  const std::string table = sprav_dir + "grafik";
-  Dbfuse(table, table.c_str(), "God+Mes+Ngraf", 0);
+  Dbfuse(table, nullptr, nullptr, 0);
   drop_month(new_mes, new_god);
 
   const int new_last = mdays(itosr(new_god, 4, '0'), itosr(new_mes, 2, '0'));
   const int old_last = mdays(itosr(old_god, 4, '0'), itosr(old_mes, 2, '0'));
-  graf_scope_month(old_god, old_mes);
-  while (!db_eof) {
-    const std::int32_t old_rec = Dbfrecno();
+  for (const std::int32_t old_rec : month_records(old_mes, old_god)) {
+    Dbfgo(old_rec);
     const OldSchedule old = read_old(old_last);
     NewSchedule out;
     out.last = new_last;
@@ -321,10 +341,19 @@ int graf_new(int old_mes, int old_god, int new_mes, int new_god) {
     }
     store(out, old.tarif, holidays, new_mes, new_god);
     Dbfappend();
-    Dbfgoto(old_rec);
-    Ntxskip(1);
   }
   Dbf_close(nullptr);
   rests(under);
+  return 0;
+}
+
+int graf_new(int old_mes, int old_god, int new_mes, int new_god) {
+  // The table is changed without its index: the index goes first and is
+  // built afresh afterwards.
+  const std::string table = sprav_dir + "grafik";
+  platform::delete_file(table + ".ntx");
+  graf_new_in(table, old_mes, old_god, new_mes, new_god);
+  Dbfuse(table, table.c_str(), "God+Mes+Ngraf", 0);
+  Dbf_close(nullptr);
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -515,7 +516,7 @@ int make_dir(std::string_view dos_path) {
   return ::mkdir(host.c_str(), 0777) == 0 ? 0 : last_error();
 }
 
-int copy_file(std::string_view from_dos, std::string_view to_dos) {
+int copy_file(std::string_view from_dos, std::string_view to_dos, bool durable) {
   std::string to;
   int rc = resolve_dos_path(to_dos, true, to);
   if (rc && rc != kDosFileNotFound) return rc;
@@ -535,12 +536,86 @@ int copy_file(std::string_view from_dos, std::string_view to_dos) {
     if ((rc = write_file(out, buf, got))) break;
   }
   close_file(in);
-  if (!rc) rc = sync_file(out);
+  if (!rc && durable) rc = sync_file(out);
   const int close_rc = close_file(out);
   if (!rc) rc = close_rc;
-  if (!rc) rc = replace_file(tmp, to);
+  if (!rc && durable) rc = replace_file(tmp, to);
+  if (!rc && !durable) {
+    rc = about_to_change("rename");
+    if (!rc && ::rename(tmp.c_str(), to.c_str()) != 0) rc = last_error();
+  }
   if (rc) ::unlink(tmp.c_str());
   return rc;
+}
+
+bool is_directory(std::string_view dos_path) {
+  std::string host;
+  if (resolve_dos_path(dos_path, false, host)) return false;
+  struct stat st;
+  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The ordinary files of a host directory, by name.
+int list_files(const std::string& dir, std::vector<std::string>& names) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return last_error();
+  while (dirent* e = ::readdir(d))
+    if (is_regular(join(dir, e->d_name))) names.emplace_back(e->d_name);
+  ::closedir(d);
+  return 0;
+}
+
+int sync_host_directory(const std::string& dir) { return sync_directory_of(join(dir, "x")); }
+
+}  // namespace
+
+int remove_directory(std::string_view dos_path) {
+  std::string host;
+  const int rc = resolve_dos_path(dos_path, false, host);
+  if (rc == kDosFileNotFound || rc == kDosPathNotFound) return 0;
+  if (rc) return rc;
+  std::vector<std::string> names;
+  if (int rc = list_files(host, names)) return rc;
+  for (const std::string& name : names)
+    if (int rc = delete_host_file(join(host, name))) return rc;
+  if (int rc = about_to_change("rmdir")) return rc;
+  return ::rmdir(host.c_str()) == 0 ? 0 : last_error();
+}
+
+int sync_directory_files(std::string_view dos_dir) {
+  std::string host;
+  if (int rc = resolve_dos_path(dos_dir, false, host)) return rc;
+  std::vector<std::string> names;
+  if (int rc = list_files(host, names)) return rc;
+  for (const std::string& name : names) {
+    int h;
+    if (int rc = open_host(join(host, name), O_RDONLY, h)) return rc;
+    const int rc = sync_file(h);
+    ::close(h);
+    if (rc) return rc;
+  }
+  if (int rc = about_to_change("dirsync")) return rc;
+  return sync_host_directory(host);
+}
+
+int sync_parent_directory(std::string_view dos_path) {
+  std::string host;
+  if (int rc = resolve_dos_path(dos_path, false, host)) return rc;
+  if (int rc = about_to_change("dirsync")) return rc;
+  return sync_directory_of(host);
+}
+
+int exchange_directories(std::string_view a_dos, std::string_view b_dos) {
+  std::string a, b;
+  if (int rc = resolve_dos_path(a_dos, false, a)) return rc;
+  if (int rc = resolve_dos_path(b_dos, false, b)) return rc;
+  if (int rc = about_to_change("rename")) return rc;
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0) return last_error();
+  if (int rc = about_to_change("dirsync")) return rc;
+  if (int rc = sync_directory_of(a)) return rc;
+  return sync_directory_of(b);
 }
 
 int lock_working_directory(std::string_view dos_dir) {

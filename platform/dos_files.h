@@ -111,8 +111,25 @@ int replace_file(const std::string& tmp_host, const std::string& target_host, in
 int delete_host_file(const std::string& host);
 int make_dir(std::string_view dos_path);
 // Copies a file, checking every read, write and close; the target appears
-// under its name only when the whole copy succeeded.
-int copy_file(std::string_view from_dos, std::string_view to_dos);
+// under its name only when the whole copy succeeded. durable: the copy is
+// synced and its directory entry too; without it the caller syncs later
+// (a copy into a directory that is put in place only as a whole).
+int copy_file(std::string_view from_dos, std::string_view to_dos, bool durable = true);
+
+// Whether the path names an existing directory.
+bool is_directory(std::string_view dos_path);
+// Removes a directory and the ordinary files in it (it holds no other
+// directory). An absent directory is no error.
+int remove_directory(std::string_view dos_path);
+// Hands every ordinary file of the directory to the disk, then the
+// directory's own entries.
+int sync_directory_files(std::string_view dos_dir);
+// Hands the entries of the directory that holds dos_path to the disk (after
+// a rename in it).
+int sync_parent_directory(std::string_view dos_path);
+// Swaps two existing directories in one step: each name then holds what the
+// other held. Both parents are synced afterwards.
+int exchange_directories(std::string_view a_dos, std::string_view b_dos);
 
 // One working directory, one program at a time: takes an advisory lock on the
 // lock file "quv.lck" in the directory (a DOS path, "" for the current one),

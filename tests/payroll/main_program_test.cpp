@@ -83,7 +83,7 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
       "ESC CTRL+T "                  // 3: back on the top page
       "F3 UP ENTER ENTER CTRL+T "    // 4: October, an opened period
       "F3 DOWN ENTER ENTER CTRL+T "  // 5: November again
-      "F3 DOWN ENTER ENTER CTRL+T SPACE CTRL+T "  // 6, 7: December would open a new month
+      "F3 DOWN ENTER ENTER CTRL+T ESC CTRL+T "  // 6, 7: December asks for a new month; Esc declines
       "F3 UP UP ENTER ENTER CTRL+T SPACE CTRL+T "  // 8, 9: September was never opened
       "SHIFT+F10");
   EXPECT_EQ(rc, 0);
@@ -111,7 +111,7 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   EXPECT_TRUE(shows(g_shots[5], "│   Ноябрь месяц  2026 года  │")) << g_shots[5].screen;
   EXPECT_EQ(g_shots[5].grafru, "11/2026");
 
-  EXPECT_TRUE(shows(g_shots[6], "Новый месяц пока нельзя открыть")) << g_shots[6].screen;
+  EXPECT_TRUE(shows(g_shots[6], "Вы действительно хотите перейти на новый месяц ?")) << g_shots[6].screen;
   EXPECT_TRUE(shows(g_shots[7], "│   Ноябрь месяц  2026 года  │")) << g_shots[7].screen;
   EXPECT_EQ(g_shots[7].grafru, "11/2026");
   EXPECT_TRUE(shows(g_shots[8], "Нет данных по этому месяцу !!!")) << g_shots[8].screen;
