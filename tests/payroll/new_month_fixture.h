@@ -1,8 +1,8 @@
 // A small working directory for the change to a new month: the closed month
 // November 2026 (or any other) with three cards, their results, bases,
 // debts, an absence, one group work order and two schedules. Tables of the
-// kit take the kit's structures; the bases and the absences take the
-// structures their owners give them.
+// kit take the kit's structures; the bases botp1 and bsred1 the structures
+// their owner gives them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,14 +64,6 @@ inline Fields bsred1_fields() {
   f.push_back({"Tn", 'N', 5, 0, ""});
   f.push_back({"Fio", 'C', 20, 0, ""});
   return f;
-}
-
-// boplat: the absences, with the fields the change reads.
-inline Fields boplat_fields() {
-  return {{"Tn", 'N', 5, 0, ""},    {"Klus", 'C', 5, 0, ""},   {"Fio", 'C', 20, 0, ""},   {"Zex", 'C', 3, 0, ""},
-          {"Protp", 'C', 1, 0, ""}, {"BO1", 'C', 3, 0, ""},    {"Kld1", 'N', 6, 2, ""},   {"Kld2", 'N', 6, 2, ""},
-          {"Kld3", 'N', 6, 2, ""},  {"Bo2", 'C', 3, 0, ""},    {"Sum1", 'N', 10, 2, ""},  {"Sum2", 'N', 10, 2, ""},
-          {"Sum3", 'N', 10, 2, ""}, {"Sum1d", 'N', 10, 2, ""}, {"Sum2d", 'N', 10, 2, ""}, {"Sum3d", 'N', 10, 2, ""}};
 }
 
 // A record of the fields from named values: "C" fields left-aligned, the
@@ -159,12 +151,12 @@ struct Closed {
     table(dir() + "bsred1.dbf", bsred1_fields(), bsred1);
     table(dir() + "doptab.dbf", kit_fields("doptab"),
           {{{"Tn", "1002"}, {"Klus", "00002"}, {"Vo", "205"}, {"Sum", "300.00"}}});
-    table(dir() + "boplat.dbf", boplat_fields(), boplat);
+    table(dir() + "boplat.dbf", kit_fields("boplat_s"), boplat);
     table(dir() + "rboln.dbf", kit_fields("rboln"), {{{"Tn", "1001"}}});
     if (!boplat_before.empty()) {
       const int bm = mes == 1 ? 12 : mes - 1, bg = mes == 1 ? god - 1 : god;
       fs::create_directories(mmyy(bm, bg));
-      table(mmyy(bm, bg) + "/boplat.dbf", boplat_fields(), boplat_before);
+      table(mmyy(bm, bg) + "/boplat.dbf", kit_fields("boplat_s"), boplat_before);
     }
     if (with_order) {
       table(dir() + "fsprav.dbf", kit_fields("fsprav"),

@@ -228,8 +228,8 @@ TEST_F(NewMonth, ClosingJanuaryReachesBackToDecember) {
   c.god = 2027;
   c.list = {{"00001", "101", "300.00", "20.00", "12", ""}, {"00001", "101", "400.00", "30.00", "", ""}};
   c.boplat_before = {{{"Tn", "1002"}, {"Klus", "00002"}, {"Fio", "Петров П.П."_cp}, {"Zex", "01"},
-                      {"Protp", "1"}, {"BO1", "210"}, {"Bo2", "211"}, {"Kld3", "5.00"}, {"Sum3", "700.00"},
-                      {"Sum3d", ""}, {"Kld2", "3.00"}, {"Sum2", "999.00"}}};
+                      {"Protp", "1"}, {"BO1", "210"}, {"Bo2", "211"}, {"Kld3", "5"}, {"Sum3", "700.00"},
+                      {"Sum3d", ""}, {"Kld2", "3"}, {"Sum2", "999.00"}}};
   ASSERT_EQ(change(c), 0);
   const Values s = find(rows("0227/bsred1.dbf"), "00001");
   EXPECT_EQ(s.at("Dni1"), "20.0");
@@ -248,8 +248,8 @@ TEST_F(NewMonth, ClosingJanuaryReachesBackToDecember) {
 TEST_F(NewMonth, VacationPartsOfTheClosedMonth) {
   Closed c;
   c.boplat = {{{"Tn", "1001"}, {"Klus", "00001"}, {"Fio", "Иванов И.И."_cp}, {"Zex", "01"}, {"Protp", "1"},
-               {"BO1", "210"}, {"Bo2", "211"}, {"Kld2", "4.00"}, {"Sum2", "800.00"}, {"Sum2d", "80.00"}},
-              {{"Tn", "1002"}, {"Klus", "00002"}, {"Protp", "2"}, {"BO1", "601"}, {"Kld2", "4.00"}, {"Sum2", "1.00"}},
+               {"BO1", "210"}, {"Bo2", "211"}, {"Kld2", "4"}, {"Sum2", "800.00"}, {"Sum2d", "80.00"}},
+              {{"Tn", "1002"}, {"Klus", "00002"}, {"Protp", "2"}, {"BO1", "601"}, {"Kld2", "4"}, {"Sum2", "1.00"}},
               {{"Tn", "1003"}, {"Klus", "00003"}, {"Protp", "1"}, {"BO1", "210"}, {"Sum2", "5.00"}}};
   ASSERT_EQ(change(c), 0);  // no boplat of October: no third parts
   const std::vector<Values> dopt = rows("1226/doptab.dbf");
