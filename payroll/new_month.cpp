@@ -153,7 +153,9 @@ bool commit(new_dir& month, new_dir& ref) {
   int rc = platform::resolve_dos_path(ref.tables() + kStagedGrafik + ".dbf", false, staged_host);
   if (rc == 0) rc = platform::resolve_dos_path(grafik + ".dbf", false, grafik_host);
   if (rc == 0 && fexist(grafik + ".ntx")) rc = platform::delete_file(grafik + ".ntx");
-  if (rc == 0) rc = platform::replace_file(staged_host, grafik_host);
+  int sync_rc = 0;
+  if (rc == 0) rc = platform::replace_file(staged_host, grafik_host, &sync_rc);
+  if (rc == 0) rc = sync_rc;
   if (rc) {
     show_failure("Ошибка копирования файла "_cp + grafik + ".dbf;" + dos_error_text(rc));
     return false;
@@ -161,18 +163,17 @@ bool commit(new_dir& month, new_dir& ref) {
   for (new_dir* d : {&month, &ref}) {
     rc = d->existed ? platform::exchange_directories(d->staging, d->target)
                     : platform::rename_file(d->staging, d->target);
+    d->placed = rc == 0;
     if (rc == 0 && !d->existed) rc = platform::sync_parent_directory(d->target);
-    if (rc == 0) {
-      d->placed = true;
-      continue;
-    }
+    if (rc == 0) continue;
     show_failure("Ошибка создания директория"_cp + d->target + ";" + dos_error_text(rc));
-    // The month directory goes back where it was, so that nothing of the
-    // new month is in place.
-    if (month.placed) {
-      if (month.existed) platform::exchange_directories(month.staging, month.target);
-      else platform::rename_file(month.target, month.staging);
-      month.placed = false;
+    // What was put in place goes back, so that nothing of the new month is
+    // in place; the staging directories are then removed.
+    for (new_dir* back : {&ref, &month}) {
+      if (!back->placed) continue;
+      if (back->existed) platform::exchange_directories(back->staging, back->target);
+      else platform::rename_file(back->target, back->staging);
+      back->placed = false;
     }
     return false;
   }

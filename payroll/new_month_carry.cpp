@@ -298,7 +298,8 @@ void nm_carry_cards(const nm_period& p, const nm_kinds&, const std::map<std::str
   const nm_carry none;
   FieldRefs card;
   Getflds(card, {"Unik_n", "Tab_n", "Zex", "Fio"});
-  for (std::int32_t rec = 1; rec <= Dbflastrec(); ++rec) {
+  const std::int32_t last = Dbflastrec();
+  for (std::int32_t rec = 1; rec <= last; ++rec) {
     Dbfselect_area(kart);
     Dbfgo(rec);
     if (!Dbfvisible()) continue;
@@ -364,7 +365,8 @@ namespace {
 void add_parts(const std::string& boplat, T_obl* dopt, const char* kld, const char* sum, const char* sumd) {
   if (!table_exists(boplat)) return;
   T_obl* abs = open_plain(boplat);
-  for (std::int32_t rec = 1; rec <= Dbflastrec(); ++rec) {
+  const std::int32_t last = Dbflastrec();
+  for (std::int32_t rec = 1; rec <= last; ++rec) {
     Dbfselect_area(abs);
     Dbfgo(rec);
     if (!Dbfvisible() || atoin(Getfld("Protp", 0)) != 1 || szempty(Getfld(kld, 0))) continue;
