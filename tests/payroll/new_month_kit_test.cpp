@@ -54,7 +54,12 @@ TEST_F(NewMonthOnKit, F3OpensDecemberAndItsTimesheetBuilds) {
     EXPECT_TRUE(fs::exists(std::string("sprav/1226/") + t + ".dbf")) << t;
   EXPECT_EQ(nm_test::rows("1226/kart1.dbf").size(), cards);
   EXPECT_EQ(nm_test::rows("1226/botp1.dbf").size(), cards);
-  EXPECT_TRUE(nm_test::rows("1226/boplat.dbf").empty());
+  // The month's own tables start empty; snomp is not in the kit yet.
+  for (const char* t : {"boplat", "uslugs", "itnac", "rboln"}) {
+    if (!fs::exists(std::string("1126/") + t + ".dbf")) continue;
+    EXPECT_FALSE(nm_test::rows(std::string("1126/") + t + ".dbf").empty()) << t;
+    EXPECT_TRUE(nm_test::rows(std::string("1226/") + t + ".dbf").empty()) << t;
+  }
   EXPECT_GE(nm_test::rows("1226/tabwyx.dbf").size(), cards - 1);
   int december = 0;
   for (const nm_test::Values& g : nm_test::rows("sprav/grafik.dbf"))
