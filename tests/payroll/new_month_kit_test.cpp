@@ -25,10 +25,6 @@ class NewMonthOnKit : public KitProgramTest {
     TempDirTest::SetUp();
     g_screens.clear();
     start_in_kit(snapshot);
-    // The bases, where the kit has none yet: empty, so that the change
-    // makes every employee's record.
-    if (!fs::exists("1126/botp1.dbf")) nm_test::table("1126/botp1.dbf", nm_test::botp1_fields(), {});
-    if (!fs::exists("1126/bsred1.dbf")) nm_test::table("1126/bsred1.dbf", nm_test::bsred1_fields(), {});
   }
 };
 
@@ -53,7 +49,22 @@ TEST_F(NewMonthOnKit, F3OpensDecemberAndItsTimesheetBuilds) {
   for (const char* t : {"s_iud", "s_nvo", "s_ppen", "tnaln", "s_medstr"})
     EXPECT_TRUE(fs::exists(std::string("sprav/1226/") + t + ".dbf")) << t;
   EXPECT_EQ(nm_test::rows("1226/kart1.dbf").size(), cards);
-  EXPECT_EQ(nm_test::rows("1226/botp1.dbf").size(), cards);
+  // The bases one month on: November's newest month is December's second
+  // newest; November has no results yet, so December's newest is blank.
+  const std::vector<nm_test::Values> nov = nm_test::rows("1126/botp1.dbf"), dec = nm_test::rows("1226/botp1.dbf");
+  ASSERT_EQ(dec.size(), nov.size());
+  ASSERT_FALSE(dec.empty());
+  for (std::size_t i = 0; i < dec.size(); ++i) {
+    EXPECT_EQ(dec[i].at("S11"), nov[i].at("S12")) << i;
+    EXPECT_EQ(dec[i].at("S11D"), nov[i].at("S12D")) << i;
+    EXPECT_EQ(dec[i].at("S12"), "") << i;
+  }
+  const std::vector<nm_test::Values> bnov = nm_test::rows("1126/bsred1.dbf"), bdec = nm_test::rows("1226/bsred1.dbf");
+  ASSERT_EQ(bdec.size(), bnov.size());
+  for (std::size_t i = 0; i < bdec.size(); ++i) {
+    EXPECT_EQ(bdec[i].at("S01"), bnov[i].at("S02")) << i;
+    EXPECT_EQ(bdec[i].at("S04b"), bnov[i].at("S05b")) << i;
+  }
   // The month's own tables start empty; snomp is not in the kit yet.
   for (const char* t : {"boplat", "uslugs", "itnac", "rboln"}) {
     if (!fs::exists(std::string("1126/") + t + ".dbf")) continue;
