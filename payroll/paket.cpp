@@ -41,12 +41,14 @@ constexpr month_table_key kMonthTables[] = {
 std::string month_path(std::string_view name) { return std::string(mes_dir) + std::string(name); }
 
 // A print file of the month directory created anew; -1, with the reason on
-// the message row, when it cannot be.
+// the message row until a key is pressed, when it cannot be.
 int create_print_file(std::string_view name) {
   const std::string path = month_path(name);
   int file = -1;
   if (const int rc = platform::create_file(path, file); rc != 0) {
-    msg_line("Не создаётся файл "_cp + path + ": " + dos_error_text(rc), 1, "Б/Ч+"_cp, -1, 0);
+    msg_line("Не создаётся файл "_cp + path + ": " + dos_error_text(rc), 1, "Б/Ч+"_cp, 0, 0);
+    inkey(0);
+    msg_line("", 1, "", 0, 0);
     return -1;
   }
   return file;

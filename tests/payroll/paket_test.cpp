@@ -326,6 +326,19 @@ TEST_F(Paket, TablesKeptOpenAcrossEmployeesGiveWhatOpeningThemPerEmployeeGives) 
   EXPECT_EQ(sheets().count("00002"), 0u);
 }
 
+// A sick-pay protocol that cannot be created is said on the message row
+// until a key is pressed, and nothing is calculated.
+TEST_F(Paket, ASickPayProtocolThatCannotBeCreatedEndsTheRunBeforeTheCalculation) {
+  fixture::write_dbf("1126/list.dbf", payroll_test::kListFields, {payroll_test::list_rec("00021", "130", "4500.00")});
+  const std::string list = fixture::file_bytes("1126/list.dbf");
+  fs::create_directories("1126/rasboln.prn");  // a directory stands where the protocol would be
+  EXPECT_EQ(run(kFreshToPaket + "RIGHT ENTER CTRL+T ENTER" + kQuit), 0);
+  ASSERT_EQ(g_shots.size(), 1u);
+  EXPECT_EQ(g_shots[0].text(23, 0, 47), "Не создаётся файл 1126\\rasboln.prn: Общий сбой ") << g_shots[0].dump();
+  EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), list);
+  EXPECT_FALSE(fs::exists("1126/rassred.prn"));
+}
+
 // A month table the calculation reads that is missing ends the program
 // before the month's results are emptied.
 TEST_F(Paket, AMissingMonthTableEndsTheProgramBeforeTheResultsAreEmptied) {
