@@ -144,7 +144,7 @@ const char* kStagedGrafik = "~grafik";
 bool commit(new_dir& month, new_dir& ref) {
   for (const new_dir* d : {&month, &ref}) {
     if (const int rc = platform::sync_directory_files(d->staging)) {
-      show_failure("Ошибка записи директория "_cp + d->staging + ";" + dos_error_text(rc));
+      show_failure("Ошибка создания директория"_cp + d->target + ";" + dos_error_text(rc));
       return false;
     }
   }

@@ -325,6 +325,13 @@ TEST_F(NewMonth, RefusalsShowTheMessageAndChangeNothing) {
              [](const char* what) { return std::string(what) == "mkdir" ? platform::kDosAccessDenied : 0; });
        },
        "Ошибка создания директория1226"},
+      // The built month cannot be handed to the disk: it is not put in place.
+      {"the staging directory cannot be synced",
+       [] {
+         platform::set_file_change_fault(
+             [](const char* what) { return std::string(what) == "dirsync" ? platform::kDosGeneralFailure : 0; });
+       },
+       "Ошибка создания директория1226"},
   };
   for (const Refusal& r : cases) {
     SCOPED_TRACE(r.what);
