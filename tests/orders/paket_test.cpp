@@ -255,10 +255,10 @@ TEST_F(Paket, TheOnePassRebuildGivesTheTimesheetOfTheLiteralSteps) {
   add_order(2, 2, b);
   add_order(3, 7, c);
   run(paket_timesheet);
-  const std::string one_pass = fixture::file_bytes("1126/tabwyx.dbf");
+  const std::string one_pass = fixture::table_bytes("1126/tabwyx.dbf");
   sheet(records);
   literal_timesheet();
-  EXPECT_EQ(fixture::file_bytes("1126/tabwyx.dbf"), one_pass);
+  EXPECT_EQ(fixture::table_bytes("1126/tabwyx.dbf"), one_pass);
   EXPECT_NE(sheet_of(1020).at("Fch"), "");
 }
 
@@ -360,10 +360,10 @@ TEST_F(Paket, AMonthWithoutFaultsSaysSoAndTwoRunsGiveTheSameFiles) {
   EXPECT_NE(shown.dump().find("Расчет завершен успешно !"), std::string::npos) << shown.dump();
   const std::vector<std::string> files = {"1126/tabwyx.dbf", "1126/itnac.dbf", "1126/gn011.dbf", "1126/fsprav.dbf"};
   std::vector<std::string> first;
-  for (const std::string& f : files) first.push_back(fixture::file_bytes(f));
+  for (const std::string& f : files) first.push_back(fixture::table_bytes(f));
   test_console::type_keys("RIGHT ENTER ENTER");
   EXPECT_EQ(paket(""), 0);
-  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(fixture::file_bytes(files[i]), first[i]) << files[i];
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(fixture::table_bytes(files[i]), first[i]) << files[i];
 }
 
 }  // namespace

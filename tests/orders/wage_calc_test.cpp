@@ -338,13 +338,13 @@ TEST_F(WageCalc, ACalculationReusesTheOrdersBlockAndBlanksWhatItNoLongerNeeds) {
   add_row({{"Tn", "1015"}, {"RZ", "5"}, {"C102F", "160"}, {"C250", "10"}});
   add_row({{"Tn", "1016"}, {"RZ", "4"}, {"C102F", "160"}, {"C250", "10"}});
   calculate(2, 3, 11);
-  const std::string order = fixture::file_bytes("1126/gn051.dbf");
-  const std::string itnac = fixture::file_bytes("1126/itnac.dbf");
-  const std::string list = fixture::file_bytes("1126/fsprav.dbf");
+  const std::string order = fixture::table_bytes("1126/gn051.dbf");
+  const std::string itnac = fixture::table_bytes("1126/itnac.dbf");
+  const std::string list = fixture::table_bytes("1126/fsprav.dbf");
   calculate(2, 3, 11);
-  EXPECT_EQ(fixture::file_bytes("1126/gn051.dbf"), order);
-  EXPECT_EQ(fixture::file_bytes("1126/itnac.dbf"), itnac);
-  EXPECT_EQ(fixture::file_bytes("1126/fsprav.dbf"), list);
+  EXPECT_EQ(fixture::table_bytes("1126/gn051.dbf"), order);
+  EXPECT_EQ(fixture::table_bytes("1126/itnac.dbf"), itnac);
+  EXPECT_EQ(fixture::table_bytes("1126/fsprav.dbf"), list);
   // The heading's percent is no worker's.
   EXPECT_EQ(order_row(1).at("S250"), "");
   EXPECT_EQ(pay_rows("01-1"), (std::vector<std::string>{"1015 102 160.00 49600.00", "1015 250  4960.00",

@@ -131,6 +131,13 @@ std::string file_bytes(const std::string& path) {
   return ss.str();
 }
 
+std::string table_bytes(const std::string& path) {
+  std::string b = file_bytes(path);
+  for (std::size_t i = 1; i < 32 && i < b.size(); ++i)
+    if (i < 4 || i >= 12) b[i] = 0;
+  return b;
+}
+
 void put_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -54,6 +54,9 @@ struct Contents {
 Contents read_dbf(const std::string& path, bool by_size = false);
 
 std::string file_bytes(const std::string& path);
+// A table's bytes with the date of its last change and the stamp that every
+// close writes into the header zeroed, so that two runs compare equal.
+std::string table_bytes(const std::string& path);
 void put_file(const std::string& path, const std::string& bytes);
 
 // A test that runs in a fresh empty directory, made current for the test.
