@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,16 @@ TEST_F(OrderList, F9DeletesTheRowOnYesAndKeepsTheOrderFile) {
     EXPECT_NE(shots[3].dump().find("Вы хотите удалить наряд ?"), std::string::npos) << shots[3].dump();
     EXPECT_EQ(column("Nameu"), c.names) << c.answer;
     EXPECT_EQ(fixture::file_bytes("1126/gn011.dbf"), order);
+    // The order's pay rows lose their number, kind and sum on Да; the other
+    // orders' rows stay.
+    std::map<std::string, int> paid;
+    for (const fixture::Record& r : fixture::read_dbf("1126/itnac.dbf").records) {
+      std::string tn = r.values[1], ign = r.values[2];
+      alltrim(tn);
+      if (!tn.empty()) ++paid[ign];
+    }
+    EXPECT_EQ(paid["01-1"], c.names == kKitNames ? 32 : 0) << c.answer;
+    EXPECT_EQ(paid["02-1"], 18) << c.answer;
   }
 }
 

@@ -295,15 +295,24 @@ TEST_F(Paket, OvertimeIsPaidAboveTheBrigadesNormAtTheCardsRate) {
     EXPECT_EQ(sheet_of(c.tab_n).at("S224"), c.s224) << c.tab_n;
   }
 
-  // Without schedule 11: no overtime at all, and one line for the month.
-  Dbfuse("sprav\\grafik", "sprav\\grafik", "God+Mes+Ngraf", 0);
-  ASSERT_EQ(Ntxfind(graf_key(2026, 11, "11"), 1), 1);
-  Dbfdel();
-  Dbf_close(nullptr);
-  EXPECT_EQ(run(paket_overtime), "\r\nНе введен месячный график 011 !");
-  for (const Case& c : cases) {
-    EXPECT_EQ(sheet_of(c.tab_n).at("Per"), "") << c.tab_n;
-    EXPECT_EQ(sheet_of(c.tab_n).at("S224"), "") << c.tab_n;
+  // Schedule 11 with a norm of no hours, then without schedule 11: no
+  // overtime at all, and one line for the month.
+  for (bool deleted : {false, true}) {
+    Dbfuse("sprav\\grafik", "sprav\\grafik", "God+Mes+Ngraf", 0);
+    ASSERT_EQ(Ntxfind(graf_key(2026, 11, "11"), 1), 1);
+    if (deleted) {
+      Dbfdel();
+    } else {
+      put_amount("Sasy", "");
+      Dbfwrite();
+    }
+    Dbf_close(nullptr);
+    sheet({{1012, "176"}, {1013, "168"}, {1021, "170"}, {1001, "170"}, {9999, "169.5"}, {1014, ""}});
+    EXPECT_EQ(run(paket_overtime), "\r\nНе введен месячный график 011 !") << deleted;
+    for (const Case& c : cases) {
+      EXPECT_EQ(sheet_of(c.tab_n).at("Per"), "") << c.tab_n;
+      EXPECT_EQ(sheet_of(c.tab_n).at("S224"), "") << c.tab_n;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // totals in the month list and its pay rows in itnac.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -361,6 +362,14 @@ TEST_F(WageCalc, ACalculationReusesTheOrdersBlockAndBlanksWhatItNoLongerNeeds) {
   EXPECT_EQ(pay_rows("01-1"),
             (std::vector<std::string>{"1016 102 160.00 44800.00", "1016 250  4480.00", "  160.00 ", "   "}));
   EXPECT_EQ(pay_rows("03-1"), others);
+}
+
+TEST_F(WageCalc, TheFirstCalculationOfTheMonthMakesItsPayTableFromTheTemplate) {
+  std::remove("1126/itnac.dbf");
+  add_row({{"Tn", "1015"}, {"RZ", "5"}, {"C102F", "160"}});
+  calculate(2, 3, 11);
+  EXPECT_EQ(fixture::read_dbf("1126/itnac.dbf").fields.size(), fixture::read_dbf("itg_sabl.dbf").fields.size());
+  EXPECT_EQ(pay_rows("01-1"), (std::vector<std::string>{"1015 102 160.00 49600.00"}));
 }
 
 TEST_F(WageCalc, DeletingAnOrderFromTheListBlanksItsPayRowsOnly) {
