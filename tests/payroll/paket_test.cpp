@@ -67,6 +67,17 @@ std::map<std::string, std::string> card_sm11() {
   return out;
 }
 
+// Every record of a table as stored, in table order, a deleted one marked.
+std::vector<std::string> records(const std::string& table) {
+  std::vector<std::string> out;
+  for (const Record& r : fixture::read_dbf(table).records) {
+    std::string line = r.deleted ? "*" : " ";
+    for (const std::string& v : r.values) line += v + "|";
+    out.push_back(line);
+  }
+  return out;
+}
+
 // Every file of the month directory, byte for byte.
 std::map<std::string, std::string> month_files() {
   std::map<std::string, std::string> out;
@@ -154,11 +165,12 @@ TEST_F(Paket, ASecondRunDeclinedOrEscapedLeavesEveryFile) {
 }
 
 // Белов Н.И. (00001) gets kind 205 of 3000.00 typed in the sheet screen and
-// stored; the run answered "Да" empties the month and computes everything
-// anew, so the month's results are again those of the first run.
+// stored, and the results hold an employee without a card; the run
+// answered "Да" empties the month and computes everything anew, so the
+// month's results are again those of the first run.
 TEST_F(Paket, ARerunAnsweredYesLosesAnEntryTypedInTheSheetScreen) {
   ASSERT_EQ(run(kBuildTimesheet + kToPaket + "ENTER" + kQuit), 0);
-  const std::string first_list = fixture::file_bytes("1126/list.dbf");
+  const std::vector<std::string> first_list = records("1126/list.dbf");
   const std::string first_cards = fixture::file_bytes("1126/kart1.dbf");
   const auto first = sheets();
   ASSERT_EQ(std::count(first.at("00001").begin(), first.at("00001").end(), "205,3000.00"), 0);
@@ -166,10 +178,16 @@ TEST_F(Paket, ARerunAnsweredYesLosesAnEntryTypedInTheSheetScreen) {
   ASSERT_EQ(run("DOWN DOWN ENTER ENTER \"205\" ENTER ENTER \"3000\" F2 PGDOWN SHIFT+F10" + kQuit), 0);
   const auto typed = sheets();
   ASSERT_EQ(std::count(typed.at("00001").begin(), typed.at("00001").end(), "205,3000.00"), 1);
+  // The results of an employee whose card is gone disappear with the rerun.
+  {
+    fixture::Contents c = fixture::read_dbf("1126/list.dbf");
+    c.records.push_back(payroll_test::list_rec("09999", "101", "1000.00"));
+    fixture::write_dbf("1126/list.dbf", c.fields, c.records);
+  }
 
   EXPECT_EQ(run(kFreshToPaket + "RIGHT ENTER ENTER" + kQuit), 0);
   EXPECT_EQ(sheets(), first);
-  EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), first_list);
+  EXPECT_EQ(records("1126/list.dbf"), first_list);
   EXPECT_EQ(fixture::file_bytes("1126/kart1.dbf"), first_cards);
 }
 
