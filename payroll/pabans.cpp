@@ -16,7 +16,7 @@
 #include "payroll/advances.h"
 #include "payroll/period.h"
 #include "payroll/ref_reader.h"
-#include "payroll/report_file.h"
+#include "base/report_file.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
 

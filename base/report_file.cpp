@@ -1,5 +1,5 @@
 // Writing a report file in text mode.
-#include "payroll/report_file.h"
+#include "base/report_file.h"
 
 #include <cstdint>
 #include <string>
