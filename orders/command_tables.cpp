@@ -2,13 +2,17 @@
 // naming a command that is not here yet answers " Нет процедуры ".
 #include "forms/dispatch_table.h"
 #include "forms/profession_pick.h"
+#include "orders/double_marks.h"
 #include "orders/orders.h"
 #include "orders/paket.h"
+#include "orders/portions.h"
 #include "orders/row_hooks.h"
 
 const tab_ent<program_command> cmd_tab[] = {
     {"f_svod", f_svod},
+    {"p_dwot", p_dwot},
     {"paket", paket},
+    {"wwgsum", wwgsum},
     {"", nullptr},
 };
 
@@ -23,5 +27,8 @@ const tab_ent<form_hook> hook_tab[] = {
     {"savans", savans},
     {"izgraz", izgraz},
     {"izgraf", izgraf},
+    {"preins", preins},
+    {"prerecg", prerecg},
+    {"mf_key", mf_key},
     {"", nullptr},
 };

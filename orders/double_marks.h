@@ -1,0 +1,11 @@
+// The report of days marked twice in the month's group work orders.
+#pragma once
+
+#include "base/dstr.h"
+
+// The menu command "Двойные отметки дней": `dbotm` and `dbotmi` (working
+// directory) made fresh from the template `sh_otm`, the rows of every order
+// of the month's list gathered (a row without its order file passed over),
+// the rows of an employee that share days with hours written to `dbotmi`,
+// and the report "dwotm.prn" shown in the wide-text viewer. Returns 0.
+int p_dwot(const dstr& args);
