@@ -155,19 +155,6 @@ void find_doubles(T_obl* dbotm, T_obl* dbotmi) {
   }
 }
 
-// A day value of the report in four places: an absence code as its short
-// name between blanks (" ?? " for a code s_snej has not), hours with one
-// decimal, blanks for none. The sign of holiday hours is not shown.
-std::string day_cell(std::string mark) {
-  alltrim(mark);
-  if (!mark.empty() && mark[0] == '-') mark.erase(0, 1);
-  if (szempty(mark)) return "    ";
-  if (mark_magnitude(mark) >= 50) return " " + snej_name(mark_magnitude(mark)) + " ";
-  szround(mark, -1);
-  dstr cell = mark;
-  return STRNUM(cell, 4, 1);
-}
-
 std::string report_text() {
   std::string text = "           Список двойных отметок по групповым нарядам"_cp;
   text += "\n" + replic(25, ' ') + "в "_cp + mesp(cur_mes) + " " + std::to_string(cur_god) + " г.\n"_cp;
@@ -186,7 +173,7 @@ std::string report_text() {
     tn = this_tn;
     text += std::string(Getfld("Graf", 0)) + " " + std::string(Getfld("Nar", 0)) + " " +
             std::string(Getfld("C102F", 0)) + " ";
-    for (const std::string& mark : day_values()) text += day_cell(mark) + " ";
+    for (const std::string& mark : day_values()) text += dwot_cell(mark) + " ";
   }
   Dbf_close(nullptr);
   text += "\n" + replic(kReportWidth, '-') + "\n\n\n";
@@ -194,6 +181,19 @@ std::string report_text() {
 }
 
 }  // namespace
+
+std::string dwot_cell(std::string mark) {
+  alltrim(mark);
+  if (!mark.empty() && mark[0] == '-') mark.erase(0, 1);
+  if (szempty(mark)) return "    ";
+  if (mark_magnitude(mark) >= 50) {
+    dstr sh = snej_name(mark_magnitude(mark));
+    return " " + PADR(sh, 2, ' ') + " ";
+  }
+  szround(mark, -1);
+  dstr cell = mark;
+  return STRNUM(cell, 4, 1);
+}
 
 int p_dwot(const dstr&) {
   set_period_texts();

@@ -158,13 +158,14 @@ class WideText {
     draw_heading(fixed_);
     draw_body();
   }
-  // The first time at a limit the message, after that the beep.
+  // The first time at a limit the message (without the beep), after that
+  // the beep.
   void limit(bool& said, std::string_view text) {
     if (said) {
       error_beep();
       return;
     }
-    msg_line(text, 0, "Б/Ч+"_cp, 0, 0);
+    msg_line(text, 0, "Б/Ч+"_cp, 0, 1);
     said = true;
   }
 
