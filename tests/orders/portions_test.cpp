@@ -148,7 +148,7 @@ TEST_F(Portions, ANewRowGetsTheCardAndThePortionAndTheStatementSignsIt) {
   EXPECT_EQ(trimmed(added.text(4, 3, 40)), "Итого по порции      6300.00") << added.dump();
 
   const auto doptab = rows("1126/doptab.dbf", {"Tn", "Fio", "Klus", "Vo", "Sum", "Porz"});
-  ASSERT_EQ(doptab.size(), 10u);
+  ASSERT_EQ(doptab.size(), 11u);
   EXPECT_EQ(doptab.back(), (std::vector<std::string>{"1026", "Егоров Д.М.", "00026", "130", "300.00", "01"}));
 
   // Compared without trailing blanks: the signatures keep the widths of
@@ -170,7 +170,7 @@ TEST_F(Portions, APortionNumberedSevenCarriesItInTwoDigits) {
   ASSERT_EQ(snomp.size(), 3u);
   EXPECT_EQ(snomp.back(), (std::vector<std::string>{"7", "Премия к празднику"}));
   const auto doptab = rows("1126/doptab.dbf", {"Tn", "Porz", "Sum"});
-  ASSERT_EQ(doptab.size(), 10u);
+  ASSERT_EQ(doptab.size(), 11u);
   EXPECT_EQ(doptab.back(), (std::vector<std::string>{"1021", "07", "150.00"}));
 }
 
@@ -181,7 +181,7 @@ TEST_F(Portions, F9DeletesThePortionWithItsRowsOnlyAndAPortionZeroDeletesNoRow) 
   };
   // Portion 02 has one row; a portion 03 has none; a portion 0 names the rows
   // outside portions, which stay.
-  for (const Case& c : {Case{2, 8}, Case{3, 9}, Case{0, 9}}) {
+  for (const Case& c : {Case{2, 9}, Case{3, 10}, Case{0, 10}}) {
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
     Dbfuse("1126\\snomp", nullptr, nullptr, 0);
     Dbfgoto(2);
@@ -203,7 +203,7 @@ TEST_F(Portions, F9DeletesThePortionWithItsRowsOnlyAndAPortionZeroDeletesNoRow) 
 TEST_F(Portions, F9AnsweredNoKeepsThePortionAndItsRows) {
   run_menu(kPortions, "DOWN F9 ENTER ESC");
   EXPECT_EQ(rows("1126/snomp.dbf", {"Porz"}).size(), 2u);
-  EXPECT_EQ(rows("1126/doptab.dbf", {"Porz"}).size(), 9u);
+  EXPECT_EQ(rows("1126/doptab.dbf", {"Porz"}).size(), 10u);
 }
 
 TEST_F(Portions, SignatoriesAreRemovedByEnterAndEmptiedByF9) {
