@@ -74,12 +74,17 @@ void collect_rows(T_obl* dbotm) {
     if (fexist(order + ".dbf")) {
       const std::string nar = itosr(uch, 2, '0') + brig;
       Dbfuse(order, nullptr, nullptr, 0);
+      std::array<int, kDays> day_field{};
+      for (int d = 0; d < kDays; ++d) day_field[static_cast<std::size_t>(d)] = Fldnum("C" + std::to_string(d + 1));
       for (Ntxtop(); !Dbfeof(); Ntxskip(1)) {
         if (trimlen(Getfld("Tn", 0)) == 0 || szempty(Getfld("C102F", 0))) continue;
         M_ARRAY lead;
         Savflds(lead, {"Tn", "Fio", "Graf", "C102F"});
         Days days;
-        for (int d = 0; d < kDays; ++d) days[static_cast<std::size_t>(d)] = Getfld("C" + std::to_string(d + 1), 0);
+        for (int d = 0; d < kDays; ++d) {
+          const int f = day_field[static_cast<std::size_t>(d)];
+          if (f > 0) days[static_cast<std::size_t>(d)] = Getfld("", f);
+        }
         T_obl* const from = cur_area;
         Dbfselect_area(dbotm);
         Dbfblank();
@@ -195,7 +200,7 @@ std::string dwot_cell(std::string mark) {
   return STRNUM(cell, 4, 1);
 }
 
-int p_dwot(const dstr&) {
+int dwot_build() {
   set_period_texts();
   snej_load();
   fresh_from_template("dbotm");
@@ -213,7 +218,11 @@ int p_dwot(const dstr&) {
   Dbf_closeall();
   msg_line("", 0, "", 0, 0);
 
-  report_write("dwotm.prn", report_text(), false);
+  return report_write("dwotm.prn", report_text(), false);
+}
+
+int p_dwot(const dstr&) {
+  dwot_build();
   ftxt_view("dwotm.prn", 200, 39, 7, 5, 5);
   return 0;
 }

@@ -12,6 +12,10 @@
 // and the report "dwotm.prn" shown in the wide-text viewer. Returns 0.
 int p_dwot(const dstr& args);
 
+// What p_dwot does before the viewer: the tables and the report file.
+// Returns 0, or the DOS error of the report's write.
+int dwot_build();
+
 // A day value of the report in four places: hours with one decimal (the
 // minus of holiday hours left off), an absence code as its short name
 // between blanks (" ?? " for a code s_snej has not), blanks for none.

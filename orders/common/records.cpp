@@ -9,10 +9,7 @@
 
 namespace {
 
-int field_count() {
-  DbStructure s;
-  return Dbstruct(s);
-}
+int field_count() { return cur_db != nullptr ? static_cast<int>(cur_db->fields.size()) : 0; }
 
 }  // namespace
 

@@ -202,6 +202,14 @@ TEST_F(Portions, F9DeletesThePortionWithItsRowsOnlyAndAPortionZeroDeletesNoRow) 
 
 TEST_F(Portions, F9AnsweredNoKeepsThePortionAndItsRows) {
   run_menu(kPortions, "DOWN F9 ENTER ESC");
+  const auto& shots = test_console::screens_at_keys();
+  const test_console::KeptScreen& asked = shots[shots.size() - 3];  // before the Enter on "Нет"
+  bool question = false, buttons = false;
+  for (int r = 0; r < 25; ++r) {
+    question = question || asked.row(r).find("Вы действительно хотите удалить порцию ?") != std::string::npos;
+    buttons = buttons || (asked.row(r).find("Нет") != std::string::npos && asked.row(r).find("Да") != std::string::npos);
+  }
+  EXPECT_TRUE(question && buttons) << asked.dump();
   EXPECT_EQ(rows("1126/snomp.dbf", {"Porz"}).size(), 2u);
   EXPECT_EQ(rows("1126/doptab.dbf", {"Porz"}).size(), 10u);
 }
