@@ -89,20 +89,21 @@ std::map<std::string, std::string> month_files() {
 // The sheet of Новиков В.П. (1021, key 00021), worked out from the kit: the
 // assembly shop's order 02-1 pays him kind 102 29032.38 for 168 hours, 228
 // 2112.00 for 8 hours and 280 2112.00 for 40 hours (its pay rows in the
-// month's work-order pay); a bonus of the month's additional payments, kind
-// 130, 4500.00; the card's rounding remainder 0.82 (kind 390, quantity 1)
-// and advance 16900.00 (800, quantity 1); a monthly savings-bank transfer
-// of 3000.00 (814). Every base is the four accruals, 37756.38: pension 2 %
-// (above the 30000.00 threshold) 755.1276, 755.13 (851); unemployment
-// insurance 0.5 % 188.7819, 188.78 (852); trade-union dues 1 % 377.56 (853);
-// social insurance 1 % 377.56 (854); income tax 13 % of 37756.38 less
-// pension, unemployment and social insurance (1321.47), 36434.91 x 0.13 =
-// 4736.5383, 4736.54 (850). No benefit code: no allowance part; no medical
+// month's work-order pay); two bonuses of the month's additional payments,
+// kind 130, 4500.00 and 2500.00 (the latter in portion 1), merged 7000.00;
+// the card's rounding remainder 0.82 (kind 390, quantity 1) and advance
+// 16900.00 (800, quantity 1); a monthly savings-bank transfer of 3000.00
+// (814). Every base is the accruals, 40256.38: pension 2 % (above the
+// 30000.00 threshold) 805.1276, 805.13 (851); unemployment insurance 0.5 %
+// 201.2819, 201.28 (852); trade-union dues 1 % 402.56 (853); social
+// insurance 1 % 402.56 (854); income tax 13 % of 40256.38 less pension,
+// unemployment and social insurance (1408.97), 38847.41 x 0.13 =
+// 5050.1633, 5050.16 (850). No benefit code: no allowance part; no medical
 // code: no 855. Accruals first, merged, then deductions.
 const std::vector<std::string> kNovikov = {
-    "102,29032.38,168.00", "130,4500.00", "228,2112.00,8.00", "280,2112.00,40.00", "390,0.82,1.00",
-    "800,16900.00,1.00",   "814,3000.00", "850,4736.54",      "851,755.13",        "852,188.78",
-    "853,377.56",          "854,377.56"};
+    "102,29032.38,168.00", "130,7000.00", "228,2112.00,8.00", "280,2112.00,40.00", "390,0.82,1.00",
+    "800,16900.00,1.00",   "814,3000.00", "850,5050.16",      "851,805.13",        "852,201.28",
+    "853,402.56",          "854,402.56"};
 
 using Paket = KitScreensTest;
 
