@@ -9,6 +9,7 @@
 #include "base/money.h"
 #include "base/screen.h"
 #include "forms/builtin_common.h"
+#include "forms/day_columns.h"
 #include "forms/form_engine_state.h"
 #include "forms/form_fields.h"
 #include "forms/form_record.h"
@@ -50,33 +51,7 @@ void day_cells(frm_rec* form) {
 }
 
 void calendar_layout(frm_rec* form) {
-  const int tab_n = fld_num(form, "Tab_n");
-  const int s01 = fld_num(form, "S01");
-  if (tab_n < 1 || s01 < 1) return;
-  const int r0 = frm_num(form, SL_FS, tab_n) + 2;
-  const int w = dow("01/" + std::string(form_mes) + "/" + substrb(form_god, 3, 2));
-  int row = w == 0 ? r0 + 6 : r0 + w - 1;
-  int col = frm_num(form, SL_FC, s01) - 2;
-  const int n = mdays(form_god, form_mes);
-  const std::string keep = setcolor("К/Ч"_cp);
-  for (int d = 1; d <= 31; ++d) {
-    const int i = s01 + d - 1;
-    if (d <= n) {
-      says(row, col, itosr(d, 2, '0'), 2);
-      frm_set_num(form, SL_FS, i, row);
-      frm_set_num(form, SL_F2, i, row);
-      frm_set_num(form, SL_FC, i, col + 3);
-    } else {
-      frm_set_flag(form, SL_FW, i, false);
-      frm_set_flag(form, SL_FE, i, false);
-      frm_set_flag(form, SL_FM, i, true);
-    }
-    if (++row > r0 + 6) {
-      row = r0;
-      col += 9;
-    }
-  }
-  setcolor(keep);
+  lay_out_days(form, fld_num(form, "Tab_n"), fld_num(form, "S01"), form_god, form_mes);
 }
 
 }  // namespace
