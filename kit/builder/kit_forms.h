@@ -14,7 +14,8 @@
 // the bytes are not UTF-8.
 bool convert_form_text(std::string_view utf8, std::string& out, std::string& error);
 
-// Converts every kit/forms/*.opf into work/form/ (file names in lower case).
+// Converts every kit/forms/*.opf into work/form/ (file names in lower case),
+// and each source of kit/pages/names.txt under the names it lists.
 // No kit/forms folder: nothing to do. False (the reason on stderr) on a
 // failure.
 bool build_forms(const std::filesystem::path& kit, const std::filesystem::path& work);
