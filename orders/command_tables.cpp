@@ -3,6 +3,7 @@
 #include "forms/dispatch_table.h"
 #include "forms/profession_pick.h"
 #include "orders/double_marks.h"
+#include "orders/grnar.h"
 #include "orders/orders.h"
 #include "orders/paket.h"
 #include "orders/portions.h"
@@ -10,6 +11,7 @@
 
 const tab_ent<program_command> cmd_tab[] = {
     {"f_svod", f_svod},
+    {"grnar", grnar},
     {"p_dwot", p_dwot},
     {"paket", paket},
     {"wwgsum", wwgsum},
@@ -27,8 +29,15 @@ const tab_ent<form_hook> hook_tab[] = {
     {"savans", savans},
     {"izgraz", izgraz},
     {"izgraf", izgraf},
+    {"key_gr2", key_gr2},
+    {"key_fgr", key_fgr},
     {"preins", preins},
     {"prerecg", prerecg},
+    {"kontktu", kontktu},
+    {"inits", inits},
+    {"savanst", savanst},
+    {"sprproff", sprproff},
+    {"sprgraf", sprgraf},
     {"mf_key", mf_key},
     {"", nullptr},
 };

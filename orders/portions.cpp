@@ -21,6 +21,7 @@
 #include "forms/print_viewer.h"
 #include "forms/wwdbf.h"
 #include "orders/common/period.h"
+#include "orders/grnar.h"
 #include "table/dbf.h"
 #include "table/ntx_nav.h"
 
@@ -200,13 +201,20 @@ int mf_key(frm_rec* form, M_ARRAY& words, int& verdict) {
     }
   } else if (stricmpb(name, "wyxfio") == 0) {
     wyxfio_key(form, verdict);
+  } else {
+    order_mf_key(form, name, verdict);
   }
   return 0;
 }
 
 int preins(frm_rec* form, M_ARRAY& words, int& verdict) {
   verdict = 0;
-  if (stricmpb(builtin_word(words, 2), "itnacg") != 0 || ed_mode != 0) return 0;
+  const std::string& name = builtin_word(words, 2);
+  if (stricmpb(name, "itnacg") != 0) {
+    order_preins(form, name, verdict);
+    return 0;
+  }
+  if (ed_mode != 0) return 0;
   builtin_set_value(form, fld_num(form, "Porz"), porz_number);
   szplus(porz_total, fld_val(form, "Sum"));
   return 0;
@@ -214,7 +222,11 @@ int preins(frm_rec* form, M_ARRAY& words, int& verdict) {
 
 int prerecg(frm_rec* form, M_ARRAY& words, int& verdict) {
   verdict = 0;
-  if (stricmpb(builtin_word(words, 2), "itnacg") != 0) return 0;
+  const std::string& name = builtin_word(words, 2);
+  if (stricmpb(name, "itnacg") != 0) {
+    order_prerecg(form, name, words, verdict);
+    return 0;
+  }
   builtin_set_value(form, fld_num(form, "NPorz"), porz_name);
   builtin_set_value(form, fld_num(form, "Porz"), porz_number);
   const int isum = fld_num(form, "Isum");

@@ -31,15 +31,18 @@ void prnporz();
 //            deleted with its rows after a question, F8 taken;
 //   "itnacg" (a portion's rows) F7 the statement;
 //   "wyxfio" (the signature lists) F3 the list's signatories chosen,
-//            F4, F6, F8, F9 taken.
+//            F4, F6, F8, F9 taken;
+// any other key word: the orders' variants (orders/grnar.h).
 int mf_key(frm_rec* form, M_ARRAY& words, int& verdict);
 
 // Before a row of the form "itnacg" is written: a new row gets the current
-// portion's number and its sum is added to the portion's total.
+// portion's number and its sum is added to the portion's total. Any other
+// form: the orders' variants (orders/grnar.h).
 int preins(frm_rec* form, M_ARRAY& words, int& verdict);
 
 // The record trigger "prerecg itnacg": the portion's name, number and total
-// into the form's NPorz, Porz and Isum.
+// into the form's NPorz, Porz and Isum. Any other key word: the orders'
+// variants (orders/grnar.h).
 int prerecg(frm_rec* form, M_ARRAY& words, int& verdict);
 
 // F3 of the signature lists: the current list's `Spisok` edited over a pick
