@@ -36,6 +36,12 @@ const std::string kStartMark = "Изменить дату - F3";
 // The saving of the month: the box while the copy runs, the end messages.
 const std::string kSaving = "Сохраняются данные месяца";
 const std::string kSaved = "Данные месяца сохранены в архив";
+// A copy command that runs until the test creates "go" in the working
+// directory (30 s at most, should the test never get there), so that the
+// test acts while the copy is surely running.
+const std::string kGatedCopy =
+    "i=0\nwhile [ ! -e go ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i + 1)); done\n"
+    "echo \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n";
 const std::string kNotSaved = "Данные месяца не сохранены";
 
 std::string file_text(const fs::path& p) {
@@ -114,10 +120,11 @@ TEST_F(QuvOnTerminal, SavingTheMonthComesBackOnTheSamePageAndLine) {
   std::string keys;
   for (int i = 0; i < 8; ++i) keys += kDown;
   // While the copy runs a box says so; then a message names the archive.
-  copy_command("sleep 0.5\necho \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n");
+  copy_command(kGatedCopy);
   quv.type(keys + "\r\r");
   ASSERT_TRUE(quv.read_until(kSaving)) << quv.out;
   EXPECT_FALSE(fs::exists(work / "copy.log")) << "the box is up while the copy runs";
+  std::ofstream(work / "go").close();
   ASSERT_TRUE(quv.read_until(kSaved)) << quv.out;
   ASSERT_TRUE(quv.read_until("backup/quv-1126-test.tar.gz")) << quv.out;
   EXPECT_EQ(count_of(quv.out, kStartMark), 1);
@@ -174,7 +181,8 @@ TEST_F(QuvOnTerminal, TerminationDuringTheCopyEndsTheProgramAfterIt) {
   for (int sig : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
     fs::remove(work / "copy.log");
-    copy_command("sleep 0.5\necho \"$@\" >>copy.log\necho \"copydquv: backup/quv-$1$2-test.tar.gz\"\n");
+    fs::remove(work / "go");
+    copy_command(kGatedCopy);
     ProgramOnPty quv(program, work.string());
     ASSERT_GT(quv.pid, 0);
     ASSERT_TRUE(quv.read_until(kStartMark)) << quv.out;
@@ -183,6 +191,7 @@ TEST_F(QuvOnTerminal, TerminationDuringTheCopyEndsTheProgramAfterIt) {
     quv.type(keys + "\r\r");
     ASSERT_TRUE(quv.read_until(kSaving)) << quv.out;
     kill(quv.pid, sig);
+    std::ofstream(work / "go").close();
     quv.read_until("");
     EXPECT_EQ(quv.wait(), 128 + sig) << quv.out;
     EXPECT_EQ(file_text(work / "copy.log"), "11 26\n") << "the copy ran to its end";
