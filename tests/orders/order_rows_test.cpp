@@ -4,9 +4,7 @@
 // the worker's card, schedule and absences taken into his row.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "base/cp866.h"
@@ -645,12 +643,15 @@ class OrderRowsFromTheMenu : public fixture::TempDirTest {
     ASSERT_TRUE(quv.read_until("Пересоздать табель выходов")) << quv.out;
     quv.type("\r");
     ASSERT_TRUE(quv.read_until("Просмотр/Корректировка")) << quv.out;
-    // Esc out of the list and the page, apart, so that no two are read as
-    // one key; Shift+F10 out of the program.
-    for (const char* key : {"\x1b", "\x1b", "\x1b[21;2~"}) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
-      quv.type(key);
+    // Esc out of the list and the page, each once the screen it leaves to
+    // is drawn, so that no two are read as one key; Shift+F10 out of the
+    // program.
+    for (const char* shown : {"Пересоздать табель выходов", "Выход из программы"}) {
+      const int before = test_pty::count_of(quv.out, shown);
+      quv.type("\x1b");
+      ASSERT_TRUE(quv.read_until(shown, before + 1)) << quv.out;
     }
+    quv.type("\x1b[21;2~");
     quv.read_until("");
     ASSERT_EQ(quv.wait(), 0) << quv.out;
     ASSERT_GT(fixture::read_dbf("1126/tabwyx.dbf").records.size(), 20u);
