@@ -57,7 +57,7 @@ int rasfio(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   alltrim(key);
   if (key.size() < width) key.insert(0, width - key.size(), '0');
 
-  T_obl* current = cur_area;
+  const DB* current = cur_area != nullptr ? cur_area->db.get() : nullptr;
   T_obl* opened = nullptr;
   // The lookup needs an index on the number alone; an area the command keeps
   // on another key (after the pick of savans) is left as it is, and the
@@ -95,7 +95,7 @@ int rasfio(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
     Dbfselect_area(opened);
     Dbf_close(nullptr);
   }
-  Dbfselect_area(current);
+  Dbfselect_db(current);
   return 0;
 }
 
@@ -107,10 +107,10 @@ namespace {
 void pick_card(frm_rec* form, std::string_view assigns, bool reopen) {
   const dstr keep_ref = ref_dir;
   ref_dir.clear();
-  T_obl* current = cur_area;
+  const DB* current = cur_area != nullptr ? cur_area->db.get() : nullptr;
   const dstr name = kart1_area;
   if (reopen && !name.empty() && Dbfselect(name) != nullptr) Dbf_close(nullptr);
-  Dbfselect_area(current);
+  Dbfselect_db(current);
   const dstr keep_sep = spr_sep;
   spr_sep = "#";
   const std::string statement = "sprav " + cards_path() + " 5 0 22 32 Zex+Tab_n+Fio tab_n=tn " + std::string(assigns) +
@@ -122,7 +122,7 @@ void pick_card(frm_rec* form, std::string_view assigns, bool reopen) {
   if (reopen && !name.empty()) {
     Dbfuse(name, std::string(name).c_str(), "Zex+Tab_n", 0);
     kart1_area = name;
-    Dbfselect_area(current);
+    Dbfselect_db(current);
   }
   frm_modified = 1;
 }

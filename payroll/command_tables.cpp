@@ -5,6 +5,7 @@
 #include "payroll/advances.h"
 #include "payroll/average_pay.h"
 #include "payroll/bases.h"
+#include "payroll/browse_commands.h"
 #include "payroll/cards.h"
 #include "payroll/paket.h"
 #include "payroll/prsoz.h"
@@ -20,7 +21,12 @@ const tab_ent<program_command> cmd_tab[] = {
     {"bboln", bboln},
     {"botp", botp},
     {"bsred", bsred},
+    {"c_index", c_index},
     {"copydisk", copydisk},
+    {"doplt", doplt},
+    {"kalim", kalim},
+    {"kart859", kart859},
+    {"kredit", kredit},
     {"otmwyx", otmwyx},
     {"pabans", pabans},
     {"paket", paket},
@@ -28,9 +34,12 @@ const tab_ent<program_command> cmd_tab[] = {
     {"prsoz", prsoz},
     {"rasbol", rasbol},
     {"rotpusk", rotpusk},
+    {"sberkas", sberkas},
+    {"sprras", sprras},
     {"sredni", sredni},
     {"tabel", tabel},
     {"tabwyx", tabwyx},
+    {"uslsvjz", uslsvjz},
     {"wabans", wabans},
     {"", nullptr},
 };

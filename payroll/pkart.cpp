@@ -16,6 +16,7 @@
 #include "forms/form_fields.h"
 #include "forms/form_record.h"
 #include "forms/wwdbf.h"
+#include "payroll/browse_commands.h"
 #include "payroll/cards.h"
 #include "payroll/period.h"
 #include "payroll/timesheet.h"
@@ -220,5 +221,7 @@ int preins(frm_rec* form, M_ARRAY& words, int& verdict) {
     preins_card(form, name, verdict);
   else if (stricmpb(name, "boplat") == 0)
     verdict = preins_boplat(form);
+  else if (stricmpb(name, "doptab") == 0 || stricmpb(name, "doptabp") == 0)
+    verdict = preins_doptab(form);
   return 0;
 }

@@ -139,6 +139,12 @@ T_obl* Dbfselect(std::string_view table);
 // come back to exactly the area they left (another area may hold a table of
 // the same name) remember cur_area and select it here.
 T_obl* Dbfselect_area(T_obl* area);
+// Makes the area that holds the open table db current and returns it; null
+// (the current area staying current) when that table is no longer open. A
+// table keeps its DB while it is open, even when closing the first area
+// moves the next one into its place, so callers that close and open other
+// tables on the way remember cur_area->db.get() and come back here.
+T_obl* Dbfselect_db(const DB* db);
 // The current table's name, "" when none is open.
 const char* Dbfname();
 unsigned char Dbfeof();

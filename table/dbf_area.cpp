@@ -345,6 +345,13 @@ T_obl* Dbfselect(std::string_view table) {
   return nullptr;
 }
 
+T_obl* Dbfselect_db(const DB* db) {
+  if (!db || !cur_area) return nullptr;
+  for (T_obl* a = &first_area; a; a = a->next)
+    if (a->db.get() == db) return Dbfselect_area(a);
+  return nullptr;
+}
+
 T_obl* Dbfselect_area(T_obl* area) {
   if (!area || !cur_area) return nullptr;
   for (T_obl* a = &first_area; a; a = a->next) {

@@ -79,7 +79,7 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   const int rc = run(
       "CTRL+T "                      // 0: the top page of the latest period
       "ENTER CTRL+T "                // 1: the submenu of line 1
-      "DOWN DOWN ENTER CTRL+T SPACE " // 2: its third command is not built yet
+      "DOWN DOWN ENTER CTRL+T ESC "  // 2: its third command, the recalculation note
       "ESC CTRL+T "                  // 3: back on the top page
       "F3 UP ENTER ENTER CTRL+T "    // 4: October, an opened period
       "F3 DOWN ENTER ENTER CTRL+T "  // 5: November again
@@ -103,7 +103,8 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
 
   EXPECT_TRUE(shows(g_shots[1], "1.1   Кадры и графики работы")) << g_shots[1].screen;
   EXPECT_TRUE(shows(g_shots[1], "│Личные карточки работников"));
-  EXPECT_TRUE(shows(g_shots[2], "Нет процедуры sprras")) << g_shots[2].screen;
+  EXPECT_TRUE(shows(g_shots[2], "Справочник перерасчётов")) << g_shots[2].screen;
+  EXPECT_TRUE(shows(g_shots[2], "Перерасчёт премий за октябрь по приказу N 214")) << g_shots[2].screen;
   EXPECT_FALSE(shows(g_shots[3], "1.1   Кадры")) << g_shots[3].screen;
 
   EXPECT_TRUE(shows(g_shots[4], "│   Октябрь месяц  2026 года │")) << g_shots[4].screen;
