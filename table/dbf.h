@@ -140,10 +140,11 @@ T_obl* Dbfselect(std::string_view table);
 // the same name) remember cur_area and select it here.
 T_obl* Dbfselect_area(T_obl* area);
 // Makes the area that holds the open table db current and returns it; null
-// (the current area staying current) when that table is no longer open. A
-// table keeps its DB while it is open, even when closing the first area
-// moves the next one into its place, so callers that close and open other
-// tables on the way remember cur_area->db.get() and come back here.
+// (the current area staying current) when no open area holds it. A table
+// keeps its DB while it is open, even when closing the first area moves the
+// next one into its place (an area pointer may then name another table), so
+// callers that close and open other tables on the way, their own staying
+// open, remember cur_area->db.get() and come back here.
 T_obl* Dbfselect_db(const DB* db);
 // The current table's name, "" when none is open.
 const char* Dbfname();

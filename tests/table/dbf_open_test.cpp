@@ -162,6 +162,25 @@ TEST_F(DbfOpen, SelectingByAreaTellsAreasOfOneNameApart) {
   EXPECT_EQ(Dbfrecno(), 2);
 }
 
+// Closing the first area moves the next one into its place: the area
+// remembered by its table is found again, not the one opened after it.
+TEST_F(DbfOpen, SelectingByTableSurvivesTheFirstAreaClosed) {
+  write_dbf("a.dbf", people_fields(), people(2));
+  write_dbf("b.dbf", people_fields(), people(3));
+  write_dbf("c.dbf", people_fields(), people(4));
+  EXPECT_EQ(Dbfselect_db(nullptr), nullptr);
+  Dbfuse("a", nullptr, nullptr, 0);
+  Dbfuse("b", nullptr, nullptr, 0);
+  Dbfgoto(2);
+  const DB* b = cur_area->db.get();
+  Dbfselect("a");
+  Dbf_close(nullptr);  // the first area
+  Dbfuse("c", nullptr, nullptr, 0);
+  ASSERT_NE(Dbfselect_db(b), nullptr);
+  EXPECT_STREQ(Dbfname(), "b");
+  EXPECT_EQ(Dbfrecno(), 2);
+}
+
 TEST_F(DbfOpen, ClosingANameThatIsNotOpenChangesNothing) {
   write_dbf("a.dbf", people_fields(), people(1));
   Dbfuse("a", nullptr, nullptr, 0);
