@@ -3,8 +3,10 @@
 #include "base/arrays.h"
 #include "base/cp866.h"
 #include "base/fexist.h"
+#include "base/keyboard.h"
 #include "base/screen.h"
 #include "forms/menu.h"
+#include "forms/personnel_reference.h"
 #include "forms/working_directory.h"
 #include "orders/common/period.h"
 #include "platform/program_start.h"
@@ -47,6 +49,7 @@ void start_init() {
 
 int orders_menu(int argc, char** argv) {
   if (!take_working_directory("orders")) return 1;
+  set_hot_key_handler(kHotKeyPersonnel, [] { personnel_reference(mes_dir); });
   start_init();
   M_ARRAY args;
   M_AADD(args, argc > 0 ? argv[0] : "orders");

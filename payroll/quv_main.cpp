@@ -3,13 +3,16 @@
 #include <string>
 
 #include "base/arrays.h"
+#include "base/keyboard.h"
 #include "forms/menu.h"
+#include "forms/personnel_reference.h"
 #include "forms/working_directory.h"
 #include "payroll/period.h"
 #include "table/dbf.h"
 
 int quv_main(int argc, char** argv) {
   if (!take_working_directory("quv")) return 1;
+  set_hot_key_handler(kHotKeyPersonnel, [] { personnel_reference(mes_dir); });
 
   zagl_load();
   M_ARRAY args;

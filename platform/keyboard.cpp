@@ -30,6 +30,7 @@ std::deque<int> g_typeahead;
 std::deque<int> g_script;
 bool g_script_active = false;
 std::function<void()> g_script_observer;
+std::function<void()> g_script_shot;
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kEscapeTimeout = std::chrono::milliseconds(100);
@@ -126,10 +127,14 @@ bool wait_for_key(int ms) {
   if (termination_requested()) terminate_now();
   move_typeahead_into_buffer();
   if (!g_buffer.empty()) return true;
-  if (!g_script.empty()) {
+  while (!g_script.empty()) {
     if (g_script_observer) g_script_observer();
     const int code = g_script.front();
     g_script.pop_front();
+    if (code == kScriptedShot) {
+      if (g_script_shot) g_script_shot();
+      continue;
+    }
     key_typed(code);
     return true;
   }
@@ -156,6 +161,8 @@ void set_scripted_keys(std::vector<int> codes) {
 
 void set_scripted_key_observer(std::function<void()> observer) { g_script_observer = std::move(observer); }
 
+void set_scripted_shot(std::function<void()> shot) { g_script_shot = std::move(shot); }
+
 int scripted_keys_left() { return static_cast<int>(g_script.size()); }
 
 void reset_keyboard() {
@@ -164,6 +171,7 @@ void reset_keyboard() {
   g_script.clear();
   g_script_active = false;
   g_script_observer = nullptr;
+  g_script_shot = nullptr;
   g_flags = 0;
 }
 

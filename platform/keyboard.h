@@ -46,6 +46,11 @@ void set_scripted_keys(std::vector<int> codes);
 // Tests: called just before each scripted key is typed, while the program
 // waits for it (the screen then shows what the program asks about).
 void set_scripted_key_observer(std::function<void()> observer);
+// Tests: a code in the script that types no key: where the program waits for
+// it, the shot routine runs (tests keep the screen there) and the wait goes
+// on with the next scripted key.
+inline constexpr int kScriptedShot = -1;
+void set_scripted_shot(std::function<void()> shot);
 // Tests: how many scripted keys are still to be typed.
 int scripted_keys_left();
 // Tests: empties the buffer and the script, clears the flags and the observer.

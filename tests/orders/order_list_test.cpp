@@ -178,7 +178,7 @@ TEST_F(OrderList, F5CreatesTheOrderFromTheTemplateAndOpensIt) {
   EXPECT_NE(order_screen.row(4).find("Таб.N"), std::string::npos) << order_screen.dump();
 }
 
-// What the order being open has loaded, seen by Ctrl+T.
+// What the order being open has loaded, seen by SHOT.
 struct Loaded {
   int schedules = -1;
   std::string first, third_evening, koeff, evening, night;
@@ -196,10 +196,10 @@ void note_loaded() {
 }
 
 TEST_F(OrderList, AnOpenOrderHasTheMonthsSchedulesAndTheOrdersTotals) {
-  set_hot_key_handler(kHotKeyPersonnel, note_loaded);
+  test_console::set_shot(note_loaded);
   g_loaded = Loaded{};
-  run_list("DOWN F5 CTRL+T ESC");
-  set_hot_key_handler(kHotKeyPersonnel, nullptr);
+  run_list("DOWN F5 SHOT ESC");
+  test_console::set_shot(nullptr);
   EXPECT_EQ(g_loaded.schedules, 6);  // 1 to 5 and 11 of November
   // Ngraf to Pgraf, then the days from the 1st (a day off).
   EXPECT_EQ(g_loaded.first.substr(0, 38), "1*1*1*0*8.00*168.00***8.00**50.00*8.00");

@@ -35,7 +35,7 @@ const fixture::Record& card(const fixture::Contents& kart, const std::string& ta
 TEST_F(AdvancesMenu, F5ComputesTheAdvancesAndTheStatementPaysThem) {
   // Page "Аванс": "Ввод аванса", F5, Esc; "Ведомость на аванс", its viewer
   // left with Esc.
-  EXPECT_EQ(run("DOWN DOWN DOWN DOWN DOWN ENTER ENTER F5 CTRL+T ESC DOWN ENTER CTRL+T ESC SHIFT+F10"), 0);
+  EXPECT_EQ(run("DOWN DOWN DOWN DOWN DOWN ENTER ENTER F5 SHOT ESC DOWN ENTER SHOT ESC SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 2u);
 
   const fixture::Contents kart = fixture::read_dbf(dir_ + "/1126/kart1.dbf");

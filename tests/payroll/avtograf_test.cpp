@@ -35,13 +35,13 @@ class Schedules : public KitScreensTest {
 };
 
 TEST_F(Schedules, AddEditAndDeleteThroughTheMenu) {
-  run_schedules("CTRL+T "
+  run_schedules("SHOT "
       // F6: schedule 06 of kind 4, its month filled when Kdsm is left.
-      "F6 6 ENTER \"Сменный 2 через 2, цех 3\" ENTER 4 ENTER \"11\" ENTER 2 ENTER 8 ENTER ENTER 0 ENTER CTRL+T ESC "
+      "F6 6 ENTER \"Сменный 2 через 2, цех 3\" ENTER 4 ENTER \"11\" ENTER 2 ENTER 8 ENTER ENTER 0 ENTER SHOT ESC "
       // Enter on 01 (five up from the new 06), F10 on Monday the 2nd.
-      "UP UP UP UP UP ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER F10 ENTER CTRL+T ESC "
+      "UP UP UP UP UP ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER F10 ENTER SHOT ESC "
       // F9 on 05, "Да", then Esc.
-      "DOWN DOWN DOWN DOWN F9 RIGHT ENTER CTRL+T ESC");
+      "DOWN DOWN DOWN DOWN F9 RIGHT ENTER SHOT ESC");
   ASSERT_EQ(g_shots.size(), 4u);
 
   const test_console::KeptScreen& list = g_shots[0];
@@ -131,7 +131,7 @@ TEST_F(Schedules, MonthWithoutSchedulesSaysSo) {
     Dbfwrite();
   }
   Dbf_close(nullptr);
-  run_schedules("CTRL+T SPACE CTRL+T");
+  run_schedules("SHOT SPACE SHOT");
   ASSERT_EQ(g_shots.size(), 2u);
   const test_console::KeptScreen& box = g_shots[0];
   const std::string all = box.dump();

@@ -41,7 +41,7 @@ TEST_F(Bases, TheVacationBaseMovesByMonthsAndPicksAnEmployee) {
   // row stays too.
   std::string downs;
   for (int i = 0; i < 12; ++i) downs += "DOWN ";
-  run_line(4, "UP \"1\" F2 " + downs + "\"1\" F2 F3 DOWN ENTER CTRL+T F3 DOWN DOWN ESC CTRL+T ESC");
+  run_line(4, "UP \"1\" F2 " + downs + "\"1\" F2 F3 DOWN ENTER SHOT F3 DOWN DOWN ESC SHOT ESC");
   EXPECT_EQ(stored("botp1", 1, "Pisk1"), "1");
   EXPECT_EQ(stored("botp1", 1, "Pisk12"), "1");
   EXPECT_EQ(stored("botp1", 1, "Pisk11"), "");
@@ -56,7 +56,7 @@ TEST_F(Bases, TheVacationBaseMovesByMonthsAndPicksAnEmployee) {
 }
 
 TEST_F(Bases, TheAverageEarningsAndSickPayBasesShowTheirMonths) {
-  run_line(5, "CTRL+T PGDOWN CTRL+T ESC DOWN ENTER CTRL+T ESC");
+  run_line(5, "SHOT PGDOWN SHOT ESC DOWN ENTER SHOT ESC");
   ASSERT_EQ(g_shots.size(), 3u);
   const test_console::KeptScreen& first = g_shots[0];
   EXPECT_NE(first.row(2).find("База для расчёта среднего заработка"), std::string::npos) << first.dump();
@@ -88,7 +88,7 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
   ASSERT_EQ(kept.size() + 1, base.records.size());
   fixture::write_dbf("1126/bsred1.dbf", base.fields, kept);
 
-  run_line(3, "CTRL+T F9 F4 F8 F6 CTRL+T F5 CTRL+T ESC DOWN F5 CTRL+T ESC");
+  run_line(3, "SHOT F9 F4 F8 F6 SHOT F5 SHOT ESC DOWN F5 SHOT ESC");
   ASSERT_EQ(g_shots.size(), 4u);
   const test_console::KeptScreen& list = g_shots[0];
   EXPECT_NE(list.row(2).find("Оплата по среднему заработку"), std::string::npos) << list.dump();
@@ -122,7 +122,7 @@ TEST_F(Bases, TheAbsencesPaidByAverageEarningsShowTheEmployeesBase) {
 }
 
 TEST_F(Bases, F2ComputesTheBusinessTripAndShowsItsProtocol) {
-  run_line(3, "F2 CTRL+T ESC CTRL+T ESC");
+  run_line(3, "F2 SHOT ESC SHOT ESC");
   ASSERT_EQ(g_shots.size(), 2u);
   // Лебедева's 40 hours at her average of September and October:
   // 216750.00 over 352 hours, 615.7670 an hour.

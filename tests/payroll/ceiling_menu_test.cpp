@@ -36,7 +36,7 @@ TEST_F(CeilingMenu, TheDirectorsExcessAndOctobersChange) {
                       list_rec("00001", "800", "72000.00"), list_rec("00002", "101", "150000.00", "168.00"),
                       list_rec("00002", "130", "6000.00", "", "10"), list_rec("00002", "800", "60000.00")});
   // Page "Расчёт заработной платы", its third line; the viewer left.
-  EXPECT_EQ(run("DOWN DOWN ENTER DOWN DOWN ENTER CTRL+T ESC SHIFT+F10"), 0);
+  EXPECT_EQ(run("DOWN DOWN ENTER DOWN DOWN ENTER SHOT ESC SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   const std::string prn = cp866::to_utf8(fixture::file_bytes(dir_ + "/prsoz.prn"));
   // 10 000 above 240 000; October's base goes from 227 500 to 233 500.

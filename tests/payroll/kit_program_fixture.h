@@ -1,5 +1,5 @@
 // The main program run on a fresh working directory made from the kit: a
-// fresh console, Ctrl+T calling the test's snapshot, the clock fixed at
+// fresh console, each SHOT of the key script calling the test's snapshot, the clock fixed at
 // 21 December 2026, 9 o'clock, and the program driven by a key script.
 #pragma once
 
@@ -25,7 +25,7 @@ class KitProgramTest : public fixture::TempDirTest {
   void start_in_kit(void (*snapshot)()) {
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir_), 0);
     test_console::reset_console();
-    set_hot_key_handler(kHotKeyPersonnel, snapshot);
+    test_console::set_shot(snapshot);
     platform::LocalTime t;
     t.year = 2026;
     t.month = 12;
@@ -52,7 +52,7 @@ class KitProgramTest : public fixture::TempDirTest {
 
 namespace kit_screens {
 
-// The screens that Ctrl+T kept during a run, in order.
+// The screens that SHOT kept during a run, in order.
 inline std::vector<test_console::KeptScreen> g_shots;
 inline void shot() { g_shots.push_back(test_console::screen_now()); }
 
@@ -85,7 +85,7 @@ inline std::string stored_field(const std::string& table, std::size_t rec, const
 
 }  // namespace kit_screens
 
-// A program test that keeps the screen at every Ctrl+T, starting with none.
+// A program test that keeps the screen at every SHOT, starting with none.
 class KitScreensTest : public KitProgramTest {
  protected:
   void SetUp() override {

@@ -25,7 +25,7 @@
 
 namespace {
 
-// The screen and the current period of grafru at every Ctrl+T of the script.
+// The screen and the current period of grafru at every SHOT of the script.
 struct Shot {
   std::string screen;
   std::string grafru;  // Mes and God as stored
@@ -77,14 +77,14 @@ class MainProgram : public KitProgramTest {
 
 TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
   const int rc = run(
-      "CTRL+T "                      // 0: the top page of the latest period
-      "ENTER CTRL+T "                // 1: the submenu of line 1
-      "DOWN DOWN ENTER CTRL+T ESC "  // 2: its third command, the recalculation note
-      "ESC CTRL+T "                  // 3: back on the top page
-      "F3 UP ENTER ENTER CTRL+T "    // 4: October, an opened period
-      "F3 DOWN ENTER ENTER CTRL+T "  // 5: November again
-      "F3 DOWN ENTER ENTER CTRL+T ESC CTRL+T "  // 6, 7: December asks for a new month; Esc declines
-      "F3 UP UP ENTER ENTER CTRL+T SPACE CTRL+T "  // 8, 9: September was never opened
+      "SHOT "                      // 0: the top page of the latest period
+      "ENTER SHOT "                // 1: the submenu of line 1
+      "DOWN DOWN ENTER SHOT ESC "  // 2: its third command, the recalculation note
+      "ESC SHOT "                  // 3: back on the top page
+      "F3 UP ENTER ENTER SHOT "    // 4: October, an opened period
+      "F3 DOWN ENTER ENTER SHOT "  // 5: November again
+      "F3 DOWN ENTER ENTER SHOT ESC SHOT "  // 6, 7: December asks for a new month; Esc declines
+      "F3 UP UP ENTER ENTER SHOT SPACE SHOT "  // 8, 9: September was never opened
       "SHIFT+F10");
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 10u);
@@ -128,7 +128,7 @@ TEST_F(MainProgram, WalksTheMenuChangesThePeriodAndEnds) {
 // The main screen's help texts, the date frame and the clock, each at its
 // place and in its colour.
 TEST_F(MainProgram, MainScreenShowsHelpDateAndClockInPlace) {
-  EXPECT_EQ(run("CTRL+T SHIFT+F10"), 0);
+  EXPECT_EQ(run("SHOT SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   const test_console::KeptScreen& seen = g_shots[0].cells;
   struct Text {
@@ -173,7 +173,7 @@ TEST_F(MainProgram, TheDateShownFollowsTheDayAfterMidnight) {
   platform::set_tick_source([] { return 1000 + 20 * static_cast<long>(g_shots.size()); });
   // Midnight passes on the top page; the submenu leaves the date in view;
   // back on the top page the screen kept from the start is mended.
-  const int rc = run("CTRL+T CTRL+T ENTER CTRL+T ESC CTRL+T SHIFT+F10");
+  const int rc = run("SHOT SHOT ENTER SHOT ESC SHOT SHIFT+F10");
   platform::set_tick_source({});
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 4u);
@@ -217,7 +217,7 @@ TEST_F(MainProgram, SavingTheMonthStopsWhenTheBatchFileCannotBeWritten) {
     if (std::string(what) != "write" || !made || failed++ > 0) return 0;
     return platform::kDosGeneralFailure;
   });
-  const int rc = run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER ENTER CTRL+T SPACE CTRL+T SHIFT+F10");
+  const int rc = run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER ENTER SHOT SPACE SHOT SHIFT+F10");
   platform::set_file_change_fault(nullptr);
   platform::set_scripted_key_observer(nullptr);
   EXPECT_EQ(rc, 0);
@@ -232,7 +232,7 @@ TEST_F(MainProgram, SavingTheMonthStopsWhenTheBatchFileCannotBeWritten) {
 }
 
 TEST_F(MainProgram, EscOnTheMonthListChangesNothing) {
-  EXPECT_EQ(run("F3 UP CTRL+T ESC CTRL+T SHIFT+F10"), 0);
+  EXPECT_EQ(run("F3 UP SHOT ESC SHOT SHIFT+F10"), 0);
   ASSERT_EQ(g_shots.size(), 2u);
   EXPECT_TRUE(shows(g_shots[0], "│ Октябрь  │")) << g_shots[0].screen;
   EXPECT_EQ(g_shots[0].clock, 0);  // stopped while the list is up
@@ -247,7 +247,7 @@ TEST_F(MainProgram, StartsInTheChosenPeriodAndLeavesWithAltX) {
   Putfld("Mes", 0, "10");
   Dbfwrite();
   Dbf_close(nullptr);
-  EXPECT_EQ(run("CTRL+T ALT+X"), 0);
+  EXPECT_EQ(run("SHOT ALT+X"), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_TRUE(shows(g_shots[0], "│   Октябрь месяц 2026 года  │")) << g_shots[0].screen;
   EXPECT_EQ(periods("grafru.dbf"), "  /2026");
@@ -261,12 +261,12 @@ TEST_F(MainProgram, TradesAddedPagedQueriedAndDeleted) {
   const int rc = run(
       "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Справочники
       "ENTER "                                               // Профессии рабочих
-      "F6 \"10001\" ENTER \"Аппаратчик\" F2 CTRL+T "         // 0: written, the next new record
-      "UP CTRL+T ESC CTRL+T "                                // 1: the last record; 2: the menu page
-      "ENTER PGDOWN CTRL+T "                                 // 3: the 18th code on top
-      "PGDOWN CTRL+T "                                       // 4: the last block
-      "F8 ENTER \"свар\" F8 CTRL+T "                         // 5: only the matches
-      "F6 F9 RIGHT ENTER ESC CTRL+T "                        // 6: deleted, packed, back on the page
+      "F6 \"10001\" ENTER \"Аппаратчик\" F2 SHOT "         // 0: written, the next new record
+      "UP SHOT ESC SHOT "                                // 1: the last record; 2: the menu page
+      "ENTER PGDOWN SHOT "                                 // 3: the 18th code on top
+      "PGDOWN SHOT "                                       // 4: the last block
+      "F8 ENTER \"свар\" F8 SHOT "                         // 5: only the matches
+      "F6 F9 RIGHT ENTER ESC SHOT "                        // 6: deleted, packed, back on the page
       "SHIFT+F10");
   platform::set_file_change_observer(nullptr);
   EXPECT_EQ(rc, 0);
@@ -314,12 +314,12 @@ TEST_F(MainProgram, SignatoriesTakeTheirPostFromThePostList) {
   const int rc = run(
       "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Справочники
       "DOWN DOWN DOWN DOWN ENTER "                           // Подписи в ведомостях
-      "F6 CTRL+T "                                           // 0: the post list before the new post
+      "F6 SHOT "                                           // 0: the post list before the new post
       "DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Мастер участка
-      "CTRL+T \"Зайцев П.Р.\" F2 "                           // 1: the post in its column, on to the name
+      "SHOT \"Зайцев П.Р.\" F2 "                           // 1: the post in its column, on to the name
       "ESC ESC "                                             // the list again for the next one; leave
-      "ENTER F3 CTRL+T "                                     // 2: the first record's post in the list
-      "ESC CTRL+T ESC "                                      // 3: nothing chosen
+      "ENTER F3 SHOT "                                     // 2: the first record's post in the list
+      "ESC SHOT ESC "                                      // 3: nothing chosen
       "SHIFT+F10");
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 4u);

@@ -31,8 +31,8 @@ class NewMonthOnKit : public KitProgramTest {
 TEST_F(NewMonthOnKit, F3OpensDecemberAndItsTimesheetBuilds) {
   const std::size_t cards = nm_test::rows("1126/kart1.dbf").size();
   const int rc = run(
-      "F3 DOWN ENTER ENTER CTRL+T RIGHT ENTER CTRL+T "  // 0: the question; 1: December opened
-      "DOWN ENTER ENTER CTRL+T ESC ESC "                 // 2: December's timesheet
+      "F3 DOWN ENTER ENTER SHOT RIGHT ENTER SHOT "  // 0: the question; 1: December opened
+      "DOWN ENTER ENTER SHOT ESC ESC "                 // 2: December's timesheet
       "SHIFT+F10");
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_screens.size(), 3u);

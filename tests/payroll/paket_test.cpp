@@ -108,7 +108,7 @@ const std::vector<std::string> kNovikov = {
 using Paket = KitScreensTest;
 
 TEST_F(Paket, TheFirstRunComputesEveryCardsSheetAndWritesTheProtocols) {
-  EXPECT_EQ(run(kBuildTimesheet + "DOWN ENTER DOWN CTRL+T ENTER CTRL+T ENTER" + kQuit), 0);
+  EXPECT_EQ(run(kBuildTimesheet + "DOWN ENTER DOWN SHOT ENTER SHOT ENTER" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 2u);
   EXPECT_EQ(kit_screens::trimmed(g_shots[0].text(11, 4, 33)), "│Расчёт всех работников за месяц") << g_shots[0].dump();
 
@@ -155,7 +155,7 @@ TEST_F(Paket, ASecondRunDeclinedOrEscapedLeavesEveryFile) {
 
   for (const char* answer : {"ENTER", "ESC"}) {
     g_shots.clear();
-    EXPECT_EQ(run(kFreshToPaket + "CTRL+T " + answer + kQuit), 0);
+    EXPECT_EQ(run(kFreshToPaket + "SHOT " + answer + kQuit), 0);
     ASSERT_EQ(g_shots.size(), 1u);
     const std::string screen = g_shots[0].dump();
     for (const char* line : {"Расчет за месяц уже был произведен", "При повторе все предыдущие данные будут утеряны",
@@ -227,8 +227,8 @@ class PaketBar : public Paket {
 TEST_F(PaketBar, HundredAndTwentyCardsGrowTheBarByHalfACharacterEach) {
   cards(120);
   std::string keys = kFreshToPaket;
-  for (int i = 0; i < 120; ++i) keys += "CTRL+T ENTER ";
-  EXPECT_EQ(run(keys + "CTRL+T ENTER" + kQuit), 0);
+  for (int i = 0; i < 120; ++i) keys += "SHOT ENTER ";
+  EXPECT_EQ(run(keys + "SHOT ENTER" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 121u);
   for (int n = 1; n <= 120; ++n) {
     const int bar = n / 2;
@@ -244,7 +244,7 @@ TEST_F(PaketBar, HundredAndTwentyCardsGrowTheBarByHalfACharacterEach) {
 
 TEST_F(PaketBar, NoCardsDrawNoBar) {
   cards(0);
-  EXPECT_EQ(run(kFreshToPaket + "CTRL+T ENTER" + kQuit), 0);
+  EXPECT_EQ(run(kFreshToPaket + "SHOT ENTER" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   const test_console::KeptScreen& done = g_shots[0];
   EXPECT_EQ(done.text(12, 21, 37), "║    Расчет за месяц закончен!      ║") << done.dump();
@@ -257,7 +257,7 @@ TEST_F(PaketBar, NoCardsDrawNoBar) {
 // Without the timesheet every card shows the box of the missing timesheet
 // record and is calculated all the same.
 TEST_F(Paket, ACardWithoutATimesheetRecordIsCalculatedAllTheSame) {
-  std::string keys = kFreshToPaket + "CTRL+T ";
+  std::string keys = kFreshToPaket + "SHOT ";
   for (int i = 0; i < 30; ++i) keys += "ENTER ";
   EXPECT_EQ(run(keys + "ENTER" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 1u);
@@ -274,7 +274,7 @@ TEST_F(Paket, EscAsTheLastKeyBeforeTheCalculationEndsAfterTheProtocol) {
   fs::remove("sprav/0125/s_iud.dbf");
   const std::string list = fixture::file_bytes("1126/list.dbf");
   const std::string cards = fixture::file_bytes("1126/kart1.dbf");
-  EXPECT_EQ(run(kFreshToPaket + "CTRL+T ESC" + kQuit), 0);
+  EXPECT_EQ(run(kFreshToPaket + "SHOT ESC" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_NE(g_shots[0].dump().find("Нет данных за 01.25"), std::string::npos) << g_shots[0].dump();
   EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), list);
@@ -351,7 +351,7 @@ TEST_F(Paket, ASickPayProtocolThatCannotBeCreatedEndsTheRunBeforeTheCalculation)
   fixture::write_dbf("1126/list.dbf", payroll_test::kListFields, {payroll_test::list_rec("00021", "130", "4500.00")});
   const std::string list = fixture::file_bytes("1126/list.dbf");
   fs::create_directories("1126/rasboln.prn");  // a directory stands where the protocol would be
-  EXPECT_EQ(run(kFreshToPaket + "RIGHT ENTER CTRL+T ENTER" + kQuit), 0);
+  EXPECT_EQ(run(kFreshToPaket + "RIGHT ENTER SHOT ENTER" + kQuit), 0);
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_EQ(g_shots[0].text(23, 0, 47), "Не создаётся файл 1126\\rasboln.prn: Общий сбой ") << g_shots[0].dump();
   EXPECT_EQ(fixture::file_bytes("1126/list.dbf"), list);

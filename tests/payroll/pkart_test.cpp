@@ -33,7 +33,7 @@ class Cards : public KitScreensTest {
 };
 
 TEST_F(Cards, KeysOfTheCardForms) {
-  run_cards("CTRL+T DOWN DOWN F10 F4 CTRL+T F7 CTRL+T F7 F7 F7 CTRL+T ESC");
+  run_cards("SHOT DOWN DOWN F10 F4 SHOT F7 SHOT F7 F7 F7 SHOT ESC");
   ASSERT_EQ(g_shots.size(), 4u);
   const test_console::KeptScreen& first = g_shots[0];
   EXPECT_EQ(trimmed(first.text(2, 26, 30)), "Личные карточки работников ═══") << first.dump();
@@ -97,7 +97,7 @@ TEST_F(Cards, CardWithoutNumberGetsOneWhenWritten) {
 }
 
 TEST_F(Cards, SortedByNumberThenByName) {
-  run_cards("F5 CTRL+T RIGHT ENTER CTRL+T F5 ENTER CTRL+T ESC");
+  run_cards("F5 SHOT RIGHT ENTER SHOT F5 ENTER SHOT ESC");
   ASSERT_EQ(g_shots.size(), 3u);
   EXPECT_NE(g_shots[0].dump().find("Сортировать"), std::string::npos) << g_shots[0].dump();
   EXPECT_EQ(row_card(g_shots[1], 1), "1023 Алексеев Р.В.") << g_shots[1].dump();
@@ -109,14 +109,14 @@ TEST_F(Cards, SortedByNumberThenByName) {
 TEST_F(Cards, ChangedNameShowsThePageFromThatCard) {
   // Белов (second row) renamed; F7 writes the card and kart1 shows the page
   // from it, now the last by name.
-  run_cards("DOWN ENTER \"Яковлев Н.И.\" F7 CTRL+T ESC");
+  run_cards("DOWN ENTER \"Яковлев Н.И.\" F7 SHOT ESC");
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_EQ(card(1, "Fio"), "Яковлев Н.И.");
   EXPECT_EQ(row_card(g_shots[0], 1), "1001 Яковлев Н.И.") << g_shots[0].dump();
   EXPECT_EQ(row_card(g_shots[0], 2), "");
 }
 TEST_F(Cards, UpInAChangedNewCardSavesIt) {
-  run_cards("F6 \"1051\" ENTER \"Орлов П.И.\" UP CTRL+T ESC");
+  run_cards("F6 \"1051\" ENTER \"Орлов П.И.\" UP SHOT ESC");
   ASSERT_EQ(cards(), 31u);
   EXPECT_EQ(card(31, "Tab_n"), " 1051");
   EXPECT_EQ(card(31, "Fio"), "Орлов П.И.");
@@ -127,7 +127,7 @@ TEST_F(Cards, PageTopPastTheEndAfterAPackOpensOnTheLastCard) {
   // Алексеев (record 18) deleted; Белова (record 30) sorted to the page's
   // top; F7 leaves 30 as the next form's page top, and the pack at the end
   // of the run moves Белова to record 29, the last.
-  run_cards("F9 RIGHT ENTER DOWN F5 ENTER F7 CTRL+T ESC");
+  run_cards("F9 RIGHT ENTER DOWN F5 ENTER F7 SHOT ESC");
   ASSERT_EQ(cards(), 29u);
   EXPECT_EQ(card(29, "Fio"), "Белова А.П.");
   ASSERT_EQ(g_shots.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(Cards, PageTopPastTheEndAfterAPackOpensOnTheLastCard) {
 TEST_F(Cards, UpFromTheNewCardAfterAWriteShowsThePageOfTheLastCard) {
   // The new card 1050 written with F2; Up from the next new card goes to the
   // last card by name in the row above, the page in key order up to it.
-  run_cards("F6 \"1050\" ENTER \"Орлов П.И.\" F2 UP CTRL+T ESC");
+  run_cards("F6 \"1050\" ENTER \"Орлов П.И.\" F2 UP SHOT ESC");
   ASSERT_EQ(g_shots.size(), 1u);
   const test_console::KeptScreen& s = g_shots[0];
   EXPECT_EQ(row_card(s, 1), "1041 Степанов Ю.Г.") << s.dump();
@@ -160,7 +160,7 @@ TEST_F(Cards, RefusedWriteOnF7KeepsTheCard) {
   Putfld("Unik_n", 0, "");
   Dbfwrite();
   Dbf_close(nullptr);
-  run_cards("ENTER ENTER \"05\" F7 CTRL+T ESC");
+  run_cards("ENTER ENTER \"05\" F7 SHOT ESC");
   ASSERT_EQ(g_shots.size(), 1u);
   const test_console::KeptScreen& s = g_shots[0];
   EXPECT_EQ(s.text(23, 0, 34), "Нет свободных уникальных номеров !") << s.dump();

@@ -42,7 +42,7 @@ class SickLeaves : public KitScreensTest {
 };
 
 TEST_F(SickLeaves, F2ComputesTheLeaveAndShowsItsProtocol) {
-  run_leaves("CTRL+T F2 CTRL+T ESC CTRL+T ESC");
+  run_leaves("SHOT F2 SHOT ESC SHOT ESC");
   ASSERT_EQ(g_shots.size(), 3u);
   const test_console::KeptScreen& form = g_shots[0];
   EXPECT_EQ(form.text(2, 24, 26), " Расчёт больничных листов ") << form.dump();
@@ -84,7 +84,7 @@ TEST_F(SickLeaves, F2InASlotFieldComputesOnceAndShowsTheValues) {
   // In Chas1 the hours become 48 (replacing "40.0"); F2 from that field:
   // one protocol (a second would need another Esc), the values shown and
   // the cursor still in Chas1 (typing there changes the hours again).
-  run_leaves(kToMes1 + "ENTER ENTER \"48.0 \" F2 ESC CTRL+T \"24\" F2 ESC CTRL+T ESC");
+  run_leaves(kToMes1 + "ENTER ENTER \"48.0 \" F2 ESC SHOT \"24\" F2 ESC SHOT ESC");
   ASSERT_EQ(g_shots.size(), 2u);
   const test_console::KeptScreen& s = g_shots[0];
   EXPECT_EQ(s.text(14, 30, 5), " 48.0") << s.dump();
@@ -101,7 +101,7 @@ TEST_F(SickLeaves, F2InANewLeave) {
   // F2 in a new record with nothing typed writes no blank leave and
   // computes nothing; a leave typed in is saved and computed.
   run_leaves(
-      "F6 F2 CTRL+T \"1007\" ENTER ENTER ENTER ENTER ENTER \"1\" ENTER ENTER ENTER \"11\" ENTER ENTER ENTER "
+      "F6 F2 SHOT \"1007\" ENTER ENTER ENTER ENTER ENTER \"1\" ENTER ENTER ENTER \"11\" ENTER ENTER ENTER "
       "\"11\" ENTER ENTER \"16\" ENTER \"2\" ENTER F2 ESC ESC");
   ASSERT_EQ(g_shots.size(), 1u);
   EXPECT_EQ(g_shots[0].text(0, 0, 21), "    Ввод новой записи") << g_shots[0].dump();

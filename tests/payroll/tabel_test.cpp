@@ -1,6 +1,6 @@
 // The payroll sheet screen in the main program, over the kit's November 2026,
 // driven by a key script that first builds the month's timesheet from the
-// menu; Ctrl+T keeps the screen and the tones since the last keeping.
+// menu; SHOT keeps the screen and the tones since the last keeping.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -85,21 +85,21 @@ std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
   std::string keys = kToSheet +
-      "CTRL+T "                                       // 0: the first card by Tab_n
-      "\"130\" ENTER ENTER \"1000\" F2 CTRL+T "        // 1: kind 130 with 1000 recalculated
-      "\"999\" ENTER CTRL+T "                         // 2: an unlisted kind
-      "\"130\" ENTER ENTER \"500\" ENTER \"13\" ENTER CTRL+T "  // 3: month 13
-      "F3 CTRL+T F3 DOWN ENTER CTRL+T "               // 4, 5: the kind picker, 102 chosen
-      "PGDOWN CTRL+T "                                // 6: 1002 with twenty accruals
-      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN CTRL+T "    // 7: entries 8 to 20
-      "DOWN CTRL+T "                                  // 8: no further
+      "SHOT "                                       // 0: the first card by Tab_n
+      "\"130\" ENTER ENTER \"1000\" F2 SHOT "        // 1: kind 130 with 1000 recalculated
+      "\"999\" ENTER SHOT "                         // 2: an unlisted kind
+      "\"130\" ENTER ENTER \"500\" ENTER \"13\" ENTER SHOT "  // 3: month 13
+      "F3 SHOT F3 DOWN ENTER SHOT "               // 4, 5: the kind picker, 102 chosen
+      "PGDOWN SHOT "                                // 6: 1002 with twenty accruals
+      "DOWN DOWN DOWN DOWN DOWN DOWN DOWN SHOT "    // 7: entries 8 to 20
+      "DOWN SHOT "                                  // 8: no further
       "PGDOWN \"205\" ENTER ENTER \"3000\" F2 PGDOWN "  // 1003 stored, on to 1004
-      "PGUP \"205\" ENTER ENTER \"3500\" F2 CTRL+T "   // 9: 1003 again, a second 205
+      "PGUP \"205\" ENTER ENTER \"3500\" F2 SHOT "   // 9: 1003 again, a second 205
       "ALT+F10 "                                      // left without storing
-      "ENTER F4 CTRL+T ESC CTRL+T "                   // 10, 11: the card picker, Esc
-      "F4 DOWN DOWN ENTER CTRL+T ";                   // 12: 1003 picked
+      "ENTER F4 SHOT ESC SHOT "                   // 10, 11: the card picker, Esc
+      "F4 DOWN DOWN ENTER SHOT ";                   // 12: 1003 picked
   for (int i = 0; i < 28; ++i) keys += "PGDOWN ";
-  keys += "CTRL+T SHIFT+F10 SHIFT+F10";               // 13: past the last card
+  keys += "SHOT SHIFT+F10 SHIFT+F10";               // 13: past the last card
   EXPECT_EQ(run(keys), 0);
   ASSERT_EQ(g_shots.size(), 14u);
 
@@ -193,16 +193,16 @@ TEST_F(SheetScreen, EntriesRecalculatedPagedPickedStoredAndLeft) {
 }
 
 TEST_F(SheetScreen, TypedEntriesRemoveAreRefusedAndKeepTheirKind) {
-  EXPECT_EQ(run(kToSheet + "PGDOWN CTRL+T "                      // 0: 1002, twenty accruals
-                "\"101\" F2 CTRL+T "                            // 1: 101 without a sum
-                "F2 CTRL+T "                                    // 2: an empty line
-                "\"0\" ENTER ENTER \"50\" F2 CTRL+T "           // 3: kind 0 with a sum
-                "\"-5\" ENTER CTRL+T "                          // 4: a negative kind
+  EXPECT_EQ(run(kToSheet + "PGDOWN SHOT "                      // 0: 1002, twenty accruals
+                "\"101\" F2 SHOT "                            // 1: 101 without a sum
+                "F2 SHOT "                                    // 2: an empty line
+                "\"0\" ENTER ENTER \"50\" F2 SHOT "           // 3: kind 0 with a sum
+                "\"-5\" ENTER SHOT "                          // 4: a negative kind
                 "\"850\" ENTER ENTER \"0\" F2 "                  // the tax removed (the sum 50 kept
                                                                 // from the refusals replaced by 0)
-                "\"850\" ENTER ENTER \"5\" F2 CTRL+T "          // 5: and typed
-                "\"130\" ENTER ENTER \"200\" ENTER \"10\" ENTER CTRL+T "  // 6: a bonus of October
-                "ALT+1 CTRL+T ENTER ENTER CTRL+T "              // 7, 8: the dates of hire and dismissal
+                "\"850\" ENTER ENTER \"5\" F2 SHOT "          // 5: and typed
+                "\"130\" ENTER ENTER \"200\" ENTER \"10\" ENTER SHOT "  // 6: a bonus of October
+                "ALT+1 SHOT ENTER ENTER SHOT "              // 7, 8: the dates of hire and dismissal
                 "ALT+F10 SHIFT+F10"),
             0);
   ASSERT_EQ(g_shots.size(), 9u);

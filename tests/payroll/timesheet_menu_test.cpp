@@ -31,7 +31,7 @@ std::string day_of(const std::string& table, const std::string& number, int d) {
   return v;
 }
 
-// At each Ctrl+T: the screen, and day 3 of 1013 in the timesheet and in
+// At each SHOT: the screen, and day 3 of 1013 in the timesheet and in
 // order 01-1 (empty while the timesheet is not there).
 struct Shot {
   test_console::KeptScreen screen;
@@ -58,10 +58,10 @@ class TimesheetMenu : public KitProgramTest {
 TEST_F(TimesheetMenu, BuildFromTheMenuThenAddAndDeleteAnAbsence) {
   const int rc = run(
       "DOWN ENTER "                 // Табель и отсутствия
-      "ENTER CTRL+T ESC "           // 0: Табель выходов, built and shown
-      "DOWN DOWN ENTER CTRL+T "     // 1: Отсутствия на работе
-      "F6 \"1013\" ENTER ENTER \"02/11/2026\" ENTER \"04/11/2026\" ENTER \"нн\" F2 CTRL+T "  // 2: written
-      "F6 F9 RIGHT ENTER CTRL+T "   // 3: deleted
+      "ENTER SHOT ESC "           // 0: Табель выходов, built and shown
+      "DOWN DOWN ENTER SHOT "     // 1: Отсутствия на работе
+      "F6 \"1013\" ENTER ENTER \"02/11/2026\" ENTER \"04/11/2026\" ENTER \"нн\" F2 SHOT "  // 2: written
+      "F6 F9 RIGHT ENTER SHOT "   // 3: deleted
       "ESC ESC SHIFT+F10");
   EXPECT_EQ(rc, 0);
   ASSERT_EQ(g_shots.size(), 4u);

@@ -28,7 +28,7 @@ class VacationMenu : public KitScreensTest {
 TEST_F(VacationMenu, F2ComputesTheVacationIntoDecemberAndShowsItsProtocol) {
   // Соколова's vacation of 16 November to 13 December, the second of the
   // month's vacations; her twelve months of 586872.00 and 173527.20.
-  run_vacations("PGDOWN F2 CTRL+T ESC CTRL+T F5 CTRL+T ESC F9 F4 F8 CTRL+T ESC");
+  run_vacations("PGDOWN F2 SHOT ESC SHOT F5 SHOT ESC F9 F4 F8 SHOT ESC");
   ASSERT_EQ(g_shots.size(), 4u);
   const std::string first_line =
       "      1012 Соколова Е.В.        210 11   15  25037.20 16.11-13.12  586872.00   12  1669.1468";

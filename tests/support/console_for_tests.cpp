@@ -45,6 +45,7 @@ int named_key(std::string_view token) {
   const std::string name = upper_ascii(token);
   if (const int code = table_key(name)) return code;
   if (name == "SPACE") return ' ';
+  if (name == "SHOT") return platform::kScriptedShot;
   if (name.size() == 6 && name.rfind("CTRL+", 0) == 0 && name[5] >= 'A' && name[5] <= 'Z') return name[5] - 'A' + 1;
   if (name.rfind("ALT+", 0) == 0) {
     const std::string rest = std::string(token.substr(4));
@@ -89,6 +90,8 @@ std::vector<int> key_script(std::string_view script) {
 }
 
 void type_keys(std::string_view script) { platform::set_scripted_keys(key_script(script)); }
+
+void set_shot(void (*shot)()) { platform::set_scripted_shot(shot); }
 
 std::string screen_text(int row, int col, int len) {
   vidinit();

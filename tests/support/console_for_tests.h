@@ -5,7 +5,8 @@
 //   F2 ENTER "Иванов" SHIFT+F10 CTRL+T ALT+X SPACE y
 // A text in double quotes types its characters (UTF-8 in the source, CP866
 // keys); a single character types itself; CTRL+<letter> gives 1-26 and
-// ALT+<key> the PC's Alt code. An unknown name fails the test.
+// ALT+<key> the PC's Alt code. An unknown name fails the test. SHOT types no
+// key: where the program waits for it, the shot routine runs (set_shot).
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ namespace test_console {
 std::vector<int> key_script(std::string_view script);
 // The script's keys are typed one at a time whenever the program waits.
 void type_keys(std::string_view script);
+// The routine that each SHOT of a script runs, until the console is reset.
+void set_shot(void (*shot)());
 
 // A row of the screen as 80 glyphs in UTF-8; a piece of a row.
 std::string screen_row(int row);
