@@ -93,7 +93,7 @@ TEST_F(PersonnelReferenceMenu, ARecalculationEnteredFromTheMenuIsMarkedAndKeyed)
   ASSERT_EQ(g_shots.size(), 1u);
   const std::string t = "1126/doptab.dbf";
   const std::size_t n = fixture::read_dbf(t).records.size();
-  ASSERT_EQ(n, 7u) << g_shots[0].dump();
+  ASSERT_EQ(n, 11u) << g_shots[0].dump();
   EXPECT_EQ(trimmed(stored_field(t, n, "Tn")), " 1023");
   EXPECT_EQ(trimmed(stored_field(t, n, "Klus")), "00023");
   EXPECT_EQ(trimmed(stored_field(t, n, "Vo")), "101");

@@ -25,16 +25,6 @@ std::string file_text(const char* name) {
 
 class PersonnelReference : public KitMonthTest {
  protected:
-  // A supplementary payment of the number in the month.
-  static void add_payment(const char* tn, const char* klus) {
-    Dbfuse("1126\\doptab", nullptr, nullptr, 0);
-    Dbfappend();
-    Putfld("Tn", 0, tn);
-    Putfld("Klus", 0, klus);
-    Putfld("Vo", 0, "205");
-    Dbfwrite();
-    Dbf_close(nullptr);
-  }
   static std::string reference(const char* number) {
     EXPECT_EQ(write_personnel_reference("Sprtn.s", number, "1126\\"), 0);
     return file_text("sprtn.s");  // DOS names: made in lower case
@@ -43,8 +33,7 @@ class PersonnelReference : public KitMonthTest {
 
 TEST_F(PersonnelReference, NamesTheCardAbsencesSickLeavePaymentsAndOrderRows) {
   // Алексеев: ill and absent in November, fitter of order 02-1 who helped
-  // order 01-1 for two days; a payment added.
-  add_payment("1023", "00023");
+  // order 01-1 for two days, with a bonus paid with portion 1.
   EXPECT_EQ(reference("1023 "),
             "Справка по таб.N 1023.\r\n"
             "\r\nСписочный состав Алексеев Р.В.       ."
@@ -52,7 +41,7 @@ TEST_F(PersonnelReference, NamesTheCardAbsencesSickLeavePaymentsAndOrderRows) {
             "\r\nБольничные"
             "\r\nДоплаты/Переплаты"
             "\r\nГрупповые наряды :  011   02    16.00\r\n"
-            "                    021   02         \r\n"
+            "                    021   02    16.00\r\n"
             "                    "
             "\r\n--------------------------------------\r\n");
 }
@@ -81,6 +70,7 @@ TEST_F(PersonnelReference, AMissingTableWritesNoLine) {
             "Справка по таб.N 1023.\r\n"
             "\r\nСписочный состав Алексеев Р.В.       ."
             "\r\nБольничные"
+            "\r\nДоплаты/Переплаты"
             "\r\nГрупповые наряды :  "
             "\r\n--------------------------------------\r\n");
 }
