@@ -314,3 +314,22 @@ TEST_F(OrderList, F9DeletesTheRowOnYesAndKeepsTheOrderFile) {
 }
 
 }  // namespace
+
+namespace {
+
+test_console::KeptScreen g_reference;
+void keep_reference() { g_reference = test_console::screen_now(); }
+
+// Ctrl+T over the month list: Иванов's rows of order 01-1 in the reference,
+// and the list as it was afterwards.
+TEST_F(OrderList, CtrlTShowsThePersonnelReferenceOverTheList) {
+  test_console::set_shot(keep_reference);
+  run_list("CTRL+T \"1013\" ENTER SHOT ESC");
+  test_console::set_shot(nullptr);
+  set_hot_key_handler(kHotKeyPersonnel, nullptr);
+  EXPECT_EQ(g_reference.text(6, 16, 22), "Справка по таб.N 1013.") << g_reference.dump();
+  EXPECT_NE(g_reference.dump().find("Групповые наряды :  011"), std::string::npos) << g_reference.dump();
+  EXPECT_EQ(column("Nameu"), kKitNames);
+}
+
+}  // namespace
