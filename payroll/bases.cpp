@@ -75,14 +75,18 @@ void botp_row_move(frm_rec* form, int step) {
   last_key = 0;
 }
 
-void botp_pick(frm_rec*, int& verdict) {
+void form_record_pick(int right, std::string_view fields, int& verdict) {
   const std::int32_t shown = Dbfrecno();
-  if (picklist(5, 4, 22, 39, "Zex+Tn+Fio", "", 0, 1, {}) == 1) {
+  if (picklist(5, 4, 22, right, fields, "", 0, 1, {}) == 1) {
     verdict = 1;
   } else {
     Dbfgoto(shown);
     Dbfread();
   }
-  frm_repaint = 1;
   last_key = 0;
+}
+
+void botp_pick(frm_rec*, int& verdict) {
+  form_record_pick(39, "Zex+Tn+Fio", verdict);
+  frm_repaint = 1;
 }

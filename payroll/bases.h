@@ -36,6 +36,11 @@ void base_view(frm_rec* form, std::string_view table, std::string_view view_form
 // fields (Pisk, S, SD) a month: step +3 or -3 fields, never past S12D or
 // before Pisk1 (there the beep). The key is cleared.
 void botp_row_move(frm_rec* form, int step);
+// A pick list of the form's own table from the record shown, in rows 5 to
+// 22 from column 4 to right, showing fields: Enter gives verdict 1 on the
+// chosen record, anything else goes back to the record shown. The key is
+// cleared.
+void form_record_pick(int right, std::string_view fields, int& verdict);
 // F3 in the form "botp": the pick list of the base's employees; Enter gives
 // verdict 1 on the chosen record, anything else goes back to the record
 // shown. The form is repainted and the key cleared.

@@ -37,17 +37,16 @@ bool on_tab_n() {
   return parts.size() == 1 && stricmpb(parts[0], "Tab_n") == 0;
 }
 
-// A form value := text (cut or padded to the field), when the form has it.
-void set_if_there(frm_rec* form, std::string_view name, std::string_view text) {
-  const int i = fld_num(form, name);
-  if (i > 0) builtin_set_value(form, i, text);
-}
-
 // The value of the last personnel-number lookup that found no card: the
 // next call looks it up again even when the field is not changed.
 bool rasfio_failed = false;
 
 }  // namespace
+
+void set_if_there(frm_rec* form, std::string_view name, std::string_view text) {
+  const int i = fld_num(form, name);
+  if (i > 0) builtin_set_value(form, i, text);
+}
 
 int rasfio(frm_rec* form, M_ARRAY& /*words*/, int& verdict) {
   verdict = 0;

@@ -53,6 +53,9 @@ void dat_priuv();
 // when blank.
 std::int32_t card_date_number(std::string_view date);
 
+// A form value := text (cut or padded to the field), when the form has it.
+void set_if_there(frm_rec* form, std::string_view name, std::string_view text);
+
 // Form hooks (words: the hook's name, then its arguments).
 // preins NAME: the checks before a record of the form NAME is written.
 int preins(frm_rec* form, M_ARRAY& words, int& verdict);

@@ -16,6 +16,7 @@
 #include "payroll/average_pay.h"
 #include "payroll/bases.h"
 #include "payroll/cards.h"
+#include "payroll/key_rows.h"
 #include "payroll/record_protocol.h"
 #include "payroll/sick_pay.h"
 #include "payroll/vacation_pay.h"
@@ -121,6 +122,37 @@ void uotp_protocol(frm_rec* form, int& verdict) {
 // F5 in the vacations: the employee's year base.
 void uotp_base(frm_rec* form, int& verdict) { base_view(form, "botp1", "bazaotp", verdict); }
 
+// F6 in the timesheet is taken (no new rows), except in a query's result.
+void tabwyx_new(frm_rec*, int& verdict) {
+  if (ed_mode != 3) verdict = 10;
+}
+
+// Enter ends the run with the exit code 1.
+void end_with_one(frm_rec*, int& verdict) { verdict = -1; }
+
+// F4 in the year's grid: the record picked by the employee's name; Esc
+// goes back to the record shown.
+void bngod_pick(frm_rec*, int& verdict) { form_record_pick(29, "Fio", verdict); }
+
+// Down and Up in the year's grid, seven fields a row: Down from fields 6
+// to 89, Up from fields 12 to 97; the key is taken either way.
+void bngod_down(frm_rec*, int&) {
+  if (cur_fld >= 6 && cur_fld <= 89) cur_fld = static_cast<std::int16_t>(cur_fld + 7);
+  last_key = 0;
+}
+void bngod_up(frm_rec*, int&) {
+  if (cur_fld >= 12 && cur_fld <= 97) cur_fld = static_cast<std::int16_t>(cur_fld - 7);
+  last_key = 0;
+}
+
+// The after-field trigger of every field from S1 to LD12 becomes "sgod".
+void bngod_st(frm_rec* form, int&) {
+  const int first = fld_num(form, "S1"), last = fld_num(form, "LD12");
+  if (first < 1 || last < 1) return;
+  for (int i = first; i <= last; ++i)
+    if (std::string* fo = frm_item_ref(form, SL_FO, i)) *fo = "sgod";
+}
+
 void botp_down(frm_rec* form, int&) { botp_row_move(form, 3); }
 void botp_up(frm_rec* form, int&) { botp_row_move(form, -3); }
 
@@ -138,6 +170,21 @@ const key_row kKeyRows[] = {
     {"uotp", "DZ", uotp_base},  {"uotp", "CT", uotp_protocol, called::as_key},
 
     {"botp", "CS", botp_pick},  {"botp", "MD", botp_down},  {"botp", "MU", botp_up},
+
+    {"ngraf", "CS", ngraf_views},
+
+    {"doplt", "CS", card_pick_fill}, {"uslugs", "CS", card_pick_fill}, {"ruslugs", "", services_mapping},
+
+    {"tabwyx", "CR", tabwyx_new}, {"tabwyx", "PR", timesheet_calendar, called::as_key},
+    {"tabwyx", "CS", timesheet_row_from_card, called::as_key},
+
+    {"zgod", "NF", end_with_one},
+    {"bngod", "OF", bngod_pick}, {"bngod", "MD", bngod_down}, {"bngod", "MU", bngod_up},
+    {"bngod_st", "", bngod_st},
+
+    {"wyxfio", "CS", signature_list_edit, called::as_key},
+    {"wyxfio", "CR", take_key}, {"wyxfio", "DR", take_key}, {"wyxfio", "EQ", take_key},
+    {"wyxfio", "OF", take_key},
 };
 
 }  // namespace

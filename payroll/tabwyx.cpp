@@ -74,18 +74,7 @@ bool build_card(T_obl* cards, T_obl* schedules, T_obl* absences, T_obl* sheet) {
   Putfld("Klus", 0, klus);
   Putfld("Tab_n", 0, tab_n);
   Putfld("Fio", 0, fio);
-  Putfld("Nch", 0, sasy);
-  Putfld("Fch", 0, sasy);
-  Putfld("Ndni", 0, dni);
-  Putfld("Fdni", 0, dni);
-  Putfld("Ngraf", 0, gt);
-  const int s01 = Fldnum("S01");
-  for (int d = 1; d <= 31; ++d) {
-    std::string t = days[d];
-    Getfld("", s01 + d - 1);
-    szfmt(t, db_fwidth, db_fdec, ".");
-    Putfld("", s01 + d - 1, t);
-  }
+  timesheet_put_schedule(gt, sasy, dni, days);
   Dbfappend();
   tabsum(nullptr);
   return true;
@@ -106,6 +95,22 @@ void put_in_place() {
 }
 
 }  // namespace
+
+void timesheet_put_schedule(std::string_view ngraf, std::string_view sasy, std::string_view dni,
+                            const std::string (&days)[32]) {
+  Putfld("Nch", 0, sasy);
+  Putfld("Fch", 0, sasy);
+  Putfld("Ndni", 0, dni);
+  Putfld("Fdni", 0, dni);
+  Putfld("Ngraf", 0, ngraf);
+  const int s01 = Fldnum("S01");
+  for (int d = 1; d <= 31; ++d) {
+    std::string t = days[d];
+    Getfld("", s01 + d - 1);
+    szfmt(t, db_fwidth, db_fdec, ".");
+    Putfld("", s01 + d - 1, t);
+  }
+}
 
 void snej_lists_load() {
   T_obl* const current = cur_area;

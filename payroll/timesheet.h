@@ -107,6 +107,11 @@ void otm_zam(std::string_view number, const M_ARRAY& codes);
 // 0, then browses it. A card whose schedule the month lacks stops the build
 // with a message, and the timesheet stays as it was. Returns 0.
 int tabwyx(const dstr& args);
+// Puts a schedule into the current timesheet record (not written): Ngraf,
+// Nch and Fch := sasy, Ndni and Fdni := dni, and the day marks from S01 on
+// := days[1] to days[31], each in its field's width.
+void timesheet_put_schedule(std::string_view ngraf, std::string_view sasy, std::string_view dni,
+                            const std::string (&days)[32]);
 // The build of the command: the timesheet made anew from the cards in Tab_n
 // order, each with its schedule's days and totals and its absences' codes,
 // and put in place of the old one. -1 (the old timesheet kept, the messages
