@@ -223,8 +223,8 @@ TEST_F(Portions, SignatoriesAreRemovedByEnterAndEmptiedByF9) {
     ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
     run_menu(kSignatureLists, c.keys + " ESC");
     EXPECT_EQ(rows("sprav/s_wyxfio.dbf", {"Namef", "Spisok"}),
-              (std::vector<std::vector<std::string>>{{"gotsym", c.spisok}}))
-        << c.keys;
+              (std::vector<std::vector<std::string>>{{"gotsym", c.spisok}, {"tabel", "2,3,"}}))
+        << c.keys << " (the timesheet's list stays)";
   }
   // The editor's screen: the list's name, the chosen ones framed, the hint.
   const auto& shots = test_console::screens_at_keys();
