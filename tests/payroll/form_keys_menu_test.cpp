@@ -29,9 +29,9 @@ TEST_F(FormKeysMenu, TheEveningAndNightHoursOfASchedule) {
   EXPECT_EQ(run("ENTER DOWN ENTER "  // Графики работы на месяц
                 "ENTER "             // schedule 01
                 "ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER "  // from Naim on, past S2
-                "F3 CTRL+T 3 ENTER "  // the evening hours of day 2
-                "F3 CTRL+T 1 ENTER "  // the night hours of day 2
-                "F3 CTRL+T "          // back in the schedule
+                "F3 SHOT 3 ENTER "  // the evening hours of day 2
+                "F3 SHOT 1 ENTER "  // the night hours of day 2
+                "F3 SHOT "          // back in the schedule
                 "ESC ESC ESC SHIFT+F10"),
             0);
   ASSERT_EQ(g_shots.size(), 3u);
@@ -50,7 +50,7 @@ TEST_F(FormKeysMenu, TheEveningAndNightHoursOfASchedule) {
 
 TEST_F(FormKeysMenu, F3InTheTimesheetTakesACard) {
   EXPECT_EQ(run("DOWN ENTER ENTER "  // Табель выходов, built
-                "DOWN F3 DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER CTRL+T "  // row 2 := 1014
+                "DOWN F3 DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER SHOT "  // row 2 := 1014
                 "ESC ESC SHIFT+F10"),
             0);
   ASSERT_EQ(g_shots.size(), 1u);
@@ -64,8 +64,8 @@ TEST_F(FormKeysMenu, F3InTheTimesheetTakesACard) {
 
 TEST_F(FormKeysMenu, TheSignatureListsFromTheReferencePage) {
   EXPECT_EQ(run("DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN DOWN ENTER "  // Справочники
-                "DOWN DOWN DOWN DOWN DOWN ENTER CTRL+T "                // Списки подписей
-                "DOWN F3 DOWN ENTER CTRL+T ESC CTRL+T "                  // 2 removed from "tabel"
+                "DOWN DOWN DOWN DOWN DOWN ENTER SHOT "                // Списки подписей
+                "DOWN F3 DOWN ENTER SHOT ESC SHOT "                  // 2 removed from "tabel"
                 "ESC ESC SHIFT+F10"),
             0);
   ASSERT_EQ(g_shots.size(), 3u);
