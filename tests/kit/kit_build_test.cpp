@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 
 #include "base/cp866.h"
@@ -30,7 +31,9 @@ std::map<std::string, std::string> read_tree(const fs::path& root) {
 }
 
 struct KitTest : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("quvkit-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // A name of its own: tests run in parallel, and in other checkouts too.
+  fs::path dir = fs::temp_directory_path() / ("quvkit-test-" + std::to_string(std::random_device{}()) + "-" +
+                                              std::to_string(std::random_device{}()));
   fs::path old = fs::current_path();
   void SetUp() override { fs::remove_all(dir); }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "base/cp866.h"
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(KitPasswd, TheFirstPasswordChangeSetsTheKitsUser) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("quvkit-passwd-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  // A name of its own: the same test may run in another checkout at once.
+  const fs::path dir = fs::temp_directory_path() / ("quvkit-passwd-" + std::to_string(std::random_device{}()) + "-" +
+                                                    std::to_string(std::random_device{}()));
   const fs::path old = fs::current_path();
   fs::remove_all(dir);
   ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", dir.string()), 0);
