@@ -8,6 +8,7 @@
 
 #include "base/cp866.h"
 #include "platform/dos_files.h"
+#include "platform/speaker.h"
 #include "table/dbf.h"
 #include "tests/payroll/payroll_dir_test.h"
 #include "tests/support/console_for_tests.h"
@@ -256,6 +257,31 @@ TEST_F(Statement, EmptyCardTableGivesBlankTotalsAndTheCover) {
                                "\n\n\n      Итого             :               " + blank + "\n\f" +
                                cover("", "00", "Грн. ");
   EXPECT_EQ(prn, dos_text(expected));
+}
+
+// The statement cannot be written where a directory takes its name: the
+// working screen stays, its track full and the last card's name under the
+// note, and no viewer opens over it.
+TEST_F(Statement, WorkingScreenStaysWhenTheFileCannotBeWritten) {
+  write_statement_cards({{"1001", "10", "Белов Н.И.", "200"}, {"1011", "01", "Громов В.С.", "4300"}});
+  std::filesystem::create_directory("avans.prn");
+  platform::clear_recorded_tones();
+  test_console::type_keys("ESC");
+  EXPECT_EQ(pabans(""), 0);
+  ASSERT_FALSE(platform::recorded_tones().empty());
+  EXPECT_EQ(platform::recorded_tones().front().freq, 700);
+  EXPECT_EQ(platform::recorded_tones().front().ms, 25);
+  const std::string title = " Формирование ведомости на аванс ";
+  EXPECT_EQ(test_console::screen_text(13, 23, 33), title) << test_console::screen_dump();
+  EXPECT_EQ(test_console::screen_text(13, 6, 1), "┌");
+  EXPECT_EQ(test_console::screen_text(20, 72, 1), "┘");
+  EXPECT_EQ(test_console::screen_text(15, 25, 26), "Подождите идет работа.....");
+  EXPECT_EQ(test_console::screen_text(16, 30, 11), "Громов В.С.");
+  std::string full;
+  for (int i = 0; i < 60; ++i) full += "█";
+  EXPECT_EQ(test_console::screen_text(17, 10, 60), full);
+  EXPECT_EQ(test_console::screen_text(17, 70, 2), "  ");
+  EXPECT_TRUE(std::filesystem::is_directory("avans.prn"));
 }
 
 TEST_F(Statement, KopecksOfTheTotalAndItsWordsBrokenAt55) {
