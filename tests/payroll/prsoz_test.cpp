@@ -175,4 +175,22 @@ TEST_F(Prsoz, AMonthBeforeTheInstallationSaysSoOnceAndChangesNothing) {
   EXPECT_NE(prn.find(dos_text("  10000.00   10000.00")), std::string::npos);
 }
 
+// December lies after November: its results and its ceiling (185 000) are
+// those of the year before. An entry month beyond 12 counts nowhere.
+TEST_F(Prsoz, DecemberOfTheYearBeforeAndAMonthOutOfRange) {
+  write_list("1126", {list_rec("00001", "101", "100000.00"), list_rec("00001", "101", "3000.00", "", "12"),
+                      list_rec("00001", "130", "7000.00", "", "14")});
+  write_list("1225", {list_rec("00001", "101", "184000.00")});
+  // The kit keeps only the limits of the months of 2025; December's other
+  // tables as October's.
+  for (const char* t : {"s_nvo", "s_ppen", "tnaln"})
+    fs::copy_file(std::string("sprav/1026/") + t + ".dbf", std::string("sprav/1225/") + t + ".dbf");
+  const std::string prn = run_prsoz();
+  EXPECT_EQ(test_console::screens_at_keys().size(), 1u) << "no message before the viewer";
+  // 184 000 raised to 187 000: b 2000, split by the ratio 0.66666667.
+  const std::string t = "         0          0          0          0          0            0";
+  const std::string d = "   2000.00    2000.00          0          0          0            0";
+  EXPECT_EQ(prn, dos_text(pass_text(0, t, d) + pass_text(1, t, d)));
+}
+
 }  // namespace
