@@ -7,10 +7,12 @@
 // - the ceiling report, both passes, over a November results table of 5,000
 //   employees (8 records each, two of them corrections of September and of
 //   October) and the results tables of those two months (6 records each);
-//   the counter table_opens is the number of tables opened by one run.
+//   the counter files_opened is the number of files (tables and indexes)
+//   opened by one run.
 // Run on a quiet machine, Release build.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "payroll/advances.h"
 #include "payroll/period.h"
 #include "payroll/prsoz.h"
+#include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "table/dbf.h"
 #include "tests/support/dbf_fixture.h"
@@ -126,14 +129,14 @@ BENCHMARK(BM_AdvanceStatement)->Unit(benchmark::kMillisecond);
 
 void BM_CeilingReport(benchmark::State& state) {
   Workdir w;
-  long opens = 0;
+  std::uint64_t opens = 0;
   for (auto _ : state) {
     platform::set_scripted_keys({kEsc});
-    const long before = db_opens;
+    const std::uint64_t before = platform::files_opened();
     prsoz("");
-    opens = db_opens - before;
+    opens = platform::files_opened() - before;
   }
-  state.counters["table_opens"] = static_cast<double>(opens);
+  state.counters["files_opened"] = static_cast<double>(opens);
   state.SetItemsProcessed(state.iterations() * kEmployees);
 }
 BENCHMARK(BM_CeilingReport)->Unit(benchmark::kMillisecond);

@@ -107,7 +107,6 @@ extern unsigned char db_ftype;     // type letter of the field last looked up
 extern int db_fwidth;              // its width
 extern int db_fdec;                // its decimal count (0 for "C")
 extern int db_waitmin;             // record count above which an insert shows "Минуточку..." (500)
-extern long db_opens;              // tables opened by Dbfuse since the program started
 // Header bytes 1, 2, 3, 12, 13, 14 of the table last opened or closed, and a 0.
 extern std::array<unsigned char, 7> sync_stamp;
 

@@ -32,7 +32,6 @@ unsigned char db_ftype = 0;
 int db_fwidth = 0;
 int db_fdec = 0;
 int db_waitmin = 500;
-long db_opens = 0;
 std::array<unsigned char, 7> sync_stamp{};
 
 DB* cur_db = nullptr;
@@ -177,7 +176,6 @@ int64_t record_position(int32_t n) {
 const char* Dbfuse(std::string_view table, const char* names, const char* exprs, int block_recs) {
   const std::string name = table_name_of(table);
   const std::string file = name + ".dbf";
-  ++db_opens;
 
   // Open and check the file before the area is made, so that a failure
   // leaves the list as it was.
