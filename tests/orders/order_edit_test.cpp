@@ -167,6 +167,25 @@ TEST_F(OrderEdit, TheCalendarOpensOnTheDayOfTheFieldAndItsWriteRecountsTheRow) {
   EXPECT_EQ(stored("gn011", 3, "C102F"), "180.00");
 }
 
+TEST_F(OrderEdit, DayMarksAreTypedOnThePageOfDays) {
+  // 1013 on the page of days: the 1st (a day off) without a mark, the 2nd
+  // ill, the 3rd to the schedule's hours again after a mark of 4.
+  Dbfuse("1126\\gn011", nullptr, nullptr, 0);
+  Dbfgoto(3);
+  Putfld("C3", 0, "  4.00");
+  Dbfwrite();
+  Dbf_closeall();
+  run_grnar("ENTER DOWN CTRL+F4 \"-\" ENTER \"б\" ENTER \"+\" ENTER ESC ESC");
+  EXPECT_EQ(stored("gn011", 3, "C1"), "");
+  EXPECT_EQ(stored("gn011", 3, "C2"), "57.00");
+  EXPECT_EQ(stored("gn011", 3, "C3"), "8.00");
+  const test_console::KeptScreen* page = first_showing("Групповой наряд: лист 4");
+  ASSERT_NE(page, nullptr);
+  const std::vector<test_console::KeptScreen>& shots = test_console::screens_at_keys();
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_EQ(shots[shots.size() - 3].text(7, 6, 6), "- Б + ") << shots[shots.size() - 3].dump();
+}
+
 TEST_F(OrderEdit, EscInTheCalendarWritesNothing) {
   const std::string before = fixture::file_bytes("1126/gn011.dbf");
   // The first Esc takes back the typed value, the second leaves.
@@ -466,7 +485,7 @@ TEST_F(OrderHooks, InitsWritesTheValueIntoEveryRowAndEscWritesNothing) {
   for (int rec = 1; rec <= 13; ++rec) EXPECT_EQ(stored("gn011", rec, "KTU"), "1.50") << rec;
 }
 
-TEST_F(OrderHooks, TheProfessionComesFromTheWorkersOrThePostsAndTheScheduleIntoTheFieldOfF3) {
+TEST_F(OrderHooks, F3GivesTheProfessionTheCardAndTheScheduleOfTheMonth) {
   open_form("gbot1_1");
   Dbfgoto(2);
   frm_load(form_, SL_VAL);
@@ -478,6 +497,10 @@ TEST_F(OrderHooks, TheProfessionComesFromTheWorkersOrThePostsAndTheScheduleIntoT
   set("Prf", "");
   call(sprproff, "Prf", "CS", "ESC ENTER");
   EXPECT_EQ(trimmed(fld_val(form_, "Prf")), "20336");  // the first of spraw38
+  // F3 on the number: the month's cards, the first of them picked.
+  set("Tn", "");
+  call(savanst, "Tn", "CS", "ENTER");
+  EXPECT_EQ(trimmed(fld_val(form_, "Tn")), stored("kart1", 1, "Tab_n"));
   frm_free(form_);
   open_form("gbot1_2");
   frm_load(form_, SL_VAL);
