@@ -96,16 +96,8 @@ int key_insert(frm_rec* form, bool after) {
     }
     edit_appended_record();
   }
-  const std::int32_t pos = Dbfrecno() + (after ? 1 : 0);
   Dbfblank();
-  if (pos > Dbflastrec()) Dbfappend();
-  else Dbfinsert(pos);
-  Dbfgoto(pos);
-  if (after) {
-    if (frm_row < pg_rows) ++frm_row;
-    else ++page_top;
-  }
-  if (page_top <= 0) page_top = pos;
+  put_new_record(after);
   f2_heading = false;
   cur_fld = 1;
   order_field = 1;
@@ -126,6 +118,20 @@ int key_delete(bool heading) {
 }
 
 }  // namespace
+
+// A blank record (the buffer as it is) put at the current record (after =
+// false) or right after it, or appended past the end; it is current.
+void put_new_record(bool after) {
+  const std::int32_t pos = Dbfrecno() + (after ? 1 : 0);
+  if (pos > Dbflastrec()) Dbfappend();
+  else Dbfinsert(pos);
+  Dbfgoto(pos);
+  if (after) {
+    if (frm_row < pg_rows) ++frm_row;
+    else ++page_top;
+  }
+  if (page_top <= 0) page_top = pos;
+}
 
 dstr order_path(int uch, int brig) { return mes_dir + "gn" + itosr(uch, 2, '0') + itosr(brig, 1, '0'); }
 

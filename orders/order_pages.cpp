@@ -18,6 +18,7 @@
 #include "orders/common/period.h"
 #include "orders/common/records.h"
 #include "orders/grnar.h"
+#include "orders/orders.h"
 #include "orders/row_hours.h"
 #include "orders/schedules.h"
 #include "orders/wage_calc.h"
@@ -47,20 +48,6 @@ void leave_page(frm_rec* form, int& verdict) {
   frm_deleted = 0;
   sheet.end_key = last_key;
   verdict = -10;
-}
-
-// A blank record (the buffer as it is) put at the current record (after =
-// false) or right after it, or appended past the end; it is current.
-void put_new_record(bool after) {
-  const std::int32_t pos = Dbfrecno() + (after ? 1 : 0);
-  if (pos > Dbflastrec()) Dbfappend();
-  else Dbfinsert(pos);
-  Dbfgoto(pos);
-  if (after) {
-    if (frm_row < pg_rows) ++frm_row;
-    else ++page_top;
-  }
-  if (page_top <= 0) page_top = pos;
 }
 
 // F4 and Shift+F4 of a first page: a worker row with the current row's

@@ -33,3 +33,8 @@ void newgnar();
 // The order file of a section and brigade, without ".dbf": mes_dir + "gn" +
 // section in two digits + brigade in one.
 dstr order_path(int uch, int brig);
+
+// A blank record (the buffer as it is) put at the current record (after =
+// false) or right after it, or appended past the end; it is current, and
+// the page's row follows it.
+void put_new_record(bool after);

@@ -200,6 +200,16 @@ void add_typed_entry(sheet_screen& s) {
   s.modified = true;
 }
 
+// The line accepted (Enter on the month or F2): false when it is refused,
+// the cursor then going back to the kind; else its entry, when it has one,
+// added to the sheet.
+bool take_line(sheet_screen& s) {
+  const verdict v = accepted_line(s.entry);
+  if (v == verdict::refused) return false;
+  if (v == verdict::entry) add_typed_entry(s);
+  return true;
+}
+
 // F3: the kind picker; the chosen line's first three characters become the
 // kind.
 void pick_kind(entry_line& e) {
@@ -223,13 +233,9 @@ leave edit_entry(sheet_screen& s) {
     if (iskey("NF") || iskey("PF")) {
       if (f == 0 && !kind_field_ok(e)) continue;
       if (iskey("NF") && f == 3) {
-        const verdict v = accepted_line(e);
-        if (v == verdict::refused) {
-          f = 0;
-          continue;
-        }
-        if (v == verdict::entry) add_typed_entry(s);
-        return leave::accepted;
+        if (take_line(s)) return leave::accepted;
+        f = 0;
+        continue;
       }
       f = iskey("NF") ? f + 1 : (f + 3) % 4;
       continue;
@@ -244,13 +250,9 @@ leave edit_entry(sheet_screen& s) {
       continue;
     }
     if (iskey("CT")) {
-      const verdict v = accepted_line(e);
-      if (v == verdict::refused) {
-        f = 0;
-        continue;
-      }
-      if (v == verdict::entry) add_typed_entry(s);
-      return leave::accepted;
+      if (take_line(s)) return leave::accepted;
+      f = 0;
+      continue;
     }
     if (iskey("MU")) return leave::scroll_up;
     if (iskey("MD")) return leave::scroll_down;

@@ -30,6 +30,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "table/dbf.h"
+#include "tests/orders/orders_menu_fixture.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 
@@ -70,26 +71,11 @@ const test_console::KeptScreen* first_showing(const std::string& text) {
   return nullptr;
 }
 
-class OrderEdit : public fixture::TempDirTest {
+class OrderEdit : public OrdersMenuTest {
  protected:
   void SetUp() override {
-    TempDirTest::SetUp();
-    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    test_console::reset_console();
-    test_console::keep_screens_at_keys();
+    OrdersMenuTest::SetUp();
     platform::clear_recorded_tones();
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 21;
-    t.hour = 9;
-    platform::set_local_time_source([t] { return t; });
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    platform::set_local_time_source({});
-    test_console::reset_console();
-    TempDirTest::TearDown();
   }
   // The menu line "Ввод и расчёт наряда" with the keys typed, then the
   // program left.

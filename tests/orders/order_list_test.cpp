@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "table/dbf.h"
+#include "tests/orders/orders_menu_fixture.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 
@@ -32,26 +33,8 @@ std::string trimmed(std::string s) {
   return s;
 }
 
-class OrderList : public fixture::TempDirTest {
+class OrderList : public OrdersMenuTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    test_console::reset_console();
-    test_console::keep_screens_at_keys();
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 21;
-    t.hour = 9;
-    platform::set_local_time_source([t] { return t; });
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    platform::set_local_time_source({});
-    test_console::reset_console();
-    TempDirTest::TearDown();
-  }
   // The list opened from the menu's first line, the keys, then Esc to the
   // menu and Shift+F10 out of the program.
   void run_list(const std::string& keys) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "table/dbf.h"
+#include "tests/orders/orders_menu_fixture.h"
 #include "tests/support/console_for_tests.h"
 #include "tests/support/dbf_fixture.h"
 
@@ -47,26 +48,8 @@ std::vector<std::string> file_lines(const std::string& path) {
   return lines;
 }
 
-class Portions : public fixture::TempDirTest {
+class Portions : public OrdersMenuTest {
  protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    ASSERT_EQ(build_kit(QUV_SOURCE_DIR "/kit", "."), 0);
-    test_console::reset_console();
-    test_console::keep_screens_at_keys();
-    platform::LocalTime t;
-    t.year = 2026;
-    t.month = 12;
-    t.day = 21;
-    t.hour = 9;
-    platform::set_local_time_source([t] { return t; });
-  }
-  void TearDown() override {
-    Dbf_closeall();
-    platform::set_local_time_source({});
-    test_console::reset_console();
-    TempDirTest::TearDown();
-  }
   // The menu line `line` (1 the first) opened, the keys, then out of the
   // program from the menu.
   void run_menu(int line, const std::string& keys) {
